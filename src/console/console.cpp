@@ -1,0 +1,144 @@
+#include "console/console.h"
+
+#include <algorithm>
+
+namespace munvelak {
+namespace {
+
+constexpr std::uint8_t kBell = 7;
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kLineFeed = 10;
+constexpr std::uint8_t kCarriageReturn = 13;
+constexpr int kEnterKey = 13;
+constexpr int kBackspaceKey = 8;
+constexpr int kExtendedKeyPrefix = 0;
+
+Console* activeConsole = nullptr;
+
+}  // namespace
+
+void Console::SetWindow(int x1, int y1, int x2, int y2) {
+  if (x1 < 1 || y1 < 1 || x2 > kScreenColumns || y2 > kScreenRows || x1 > x2 || y1 > y2) return;
+  windowLeft_ = x1;
+  windowTop_ = y1;
+  windowRight_ = x2;
+  windowBottom_ = y2;
+  cursorColumn_ = 1;
+  cursorRow_ = 1;
+}
+
+void Console::Clear() {
+  const Cell blank{' ', MakeAttribute(foreground_, background_)};
+  for (int row = windowTop_; row <= windowBottom_; ++row) {
+    for (int column = windowLeft_; column <= windowRight_; ++column) {
+      screen_.At(column, row) = blank;
+    }
+  }
+  cursorColumn_ = 1;
+  cursorRow_ = 1;
+}
+
+void Console::GoTo(int column, int row) {
+  if (column < 1 || row < 1 || column > WindowWidth() || row > WindowHeight()) return;
+  cursorColumn_ = column;
+  cursorRow_ = row;
+}
+
+void Console::ScrollWindowUp() {
+  for (int row = windowTop_; row < windowBottom_; ++row) {
+    for (int column = windowLeft_; column <= windowRight_; ++column) {
+      screen_.At(column, row) = screen_.At(column, row + 1);
+    }
+  }
+  const Cell blank{' ', MakeAttribute(foreground_, background_)};
+  for (int column = windowLeft_; column <= windowRight_; ++column) {
+    screen_.At(column, windowBottom_) = blank;
+  }
+}
+
+void Console::NextRow() {
+  if (cursorRow_ < WindowHeight()) {
+    ++cursorRow_;
+  } else {
+    ScrollWindowUp();
+  }
+}
+
+void Console::WriteChar(std::uint8_t code) {
+  switch (code) {
+    case kBell:
+      terminal_.Bell();
+      return;
+    case kBackspace:
+      cursorColumn_ = std::max(1, cursorColumn_ - 1);
+      return;
+    case kLineFeed:
+      NextRow();
+      return;
+    case kCarriageReturn:
+      cursorColumn_ = 1;
+      return;
+    default:
+      break;
+  }
+  screen_.At(windowLeft_ + cursorColumn_ - 1, windowTop_ + cursorRow_ - 1) =
+      Cell{code, MakeAttribute(foreground_, background_)};
+  if (++cursorColumn_ > WindowWidth()) {
+    cursorColumn_ = 1;
+    NextRow();
+  }
+}
+
+void Console::Write(std::string_view codes) {
+  for (const char code : codes) WriteChar(static_cast<std::uint8_t>(code));
+}
+
+void Console::WriteLineEnd() {
+  cursorColumn_ = 1;
+  NextRow();
+}
+
+void Console::Present() {
+  terminal_.Present(screen_, windowLeft_ + cursorColumn_ - 1, windowTop_ + cursorRow_ - 1);
+}
+
+int Console::ReadKey() {
+  Present();
+  return terminal_.ReadKey();
+}
+
+std::string Console::ReadLine(std::size_t maxLength) {
+  std::string line;
+  for (;;) {
+    const int key = ReadKey();
+    if (key == kEnterKey) break;
+    if (key == kExtendedKeyPrefix) {
+      // The scan code of a function or cursor key is no text; drop it too.
+      ReadKey();
+      continue;
+    }
+    if (key == kBackspaceKey) {
+      if (!line.empty()) {
+        line.pop_back();
+        Write("\b \b");
+      }
+      continue;
+    }
+    if (key < 0x20 || line.size() >= maxLength) continue;
+    line += static_cast<char>(key);
+    WriteChar(static_cast<std::uint8_t>(key));
+  }
+  WriteLineEnd();
+  return line;
+}
+
+void Console::Delay(int delayMs) {
+  Present();
+  terminal_.Pause(delayMs);
+}
+
+Console& ActiveConsole() { return *activeConsole; }
+
+void SetActiveConsole(Console* console) { activeConsole = console; }
+
+}  // namespace munvelak

@@ -1,0 +1,470 @@
+// The only file that talks to the curses library.
+#include "console/curses_terminal.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "console/key_decoder.h"
+#include "state/clock.h"
+
+namespace munvelak {
+namespace {
+
+constexpr int kMinimumColumns = 80;
+constexpr int kMinimumRows = 24;
+// How long to wait after an Esc for the rest of a key's sequence.
+constexpr int kEscapeDelayMs = 25;
+constexpr std::size_t kOutputBufferBytes = 1 << 16;
+
+// The terminal's colour numbers for the PC colours 0 to 7, whose order differs.
+constexpr std::array<short, 8> kPcToCursesColour = {
+    COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE,
+};
+
+// Signals that end the game: the terminal is restored first, then the signal
+// is raised again so that the process ends the way the shell expects.
+constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+// Written from signal handlers, so plain globals of async-signal-safe types.
+int signalPipe[2] = {-1, -1};
+std::atomic<bool> terminalTaken{false};
+termios savedTermios{};
+bool haveSavedTermios = false;
+// What a crash handler writes to give the terminal back: leave the alternate
+// screen, show the cursor, reset the colours.
+char crashRestoreBytes[256] = {};
+std::size_t crashRestoreLength = 0;
+
+void OnSignal(int signalNumber) {
+  const int savedErrno = errno;
+  const auto byte = static_cast<unsigned char>(signalNumber);
+  if (signalPipe[1] >= 0) [[maybe_unused]] auto written = write(signalPipe[1], &byte, 1);
+  errno = savedErrno;
+}
+
+void RestoreTerminalFromSignal() {
+  if (!terminalTaken.exchange(false)) return;
+  if (crashRestoreLength > 0) {
+    [[maybe_unused]] auto written = write(STDOUT_FILENO, crashRestoreBytes, crashRestoreLength);
+  }
+  if (haveSavedTermios) tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTermios);
+}
+
+void OnCrash(int signalNumber) {
+  RestoreTerminalFromSignal();
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+}
+
+void AppendCapability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+  const std::size_t length = std::strlen(value);
+  if (crashRestoreLength + length >= sizeof crashRestoreBytes) return;
+  std::memcpy(crashRestoreBytes + crashRestoreLength, value, length);
+  crashRestoreLength += length;
+}
+
+bool IsUtf8Locale() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+}  // namespace
+
+struct CursesTerminal::Impl {
+  SCREEN* screen = nullptr;
+  FILE* output = nullptr;
+  std::array<char, kOutputBufferBytes> outputBuffer{};
+  bool utf8 = true;
+  bool started = false;
+  enum class ColourMode { kNone, kEight, kSixteen } colourMode = ColourMode::kNone;
+  KeyDecoder decoder;
+  SystemClock clock;
+  ScreenBuffer lastScreen;
+  int lastCursorColumn = 1;
+  int lastCursorRow = 1;
+  bool haveScreen = false;
+  std::array<struct sigaction, 32> previousActions{};
+
+  void InstallSignalHandlers();
+  void RestoreSignalHandlers();
+  void SetUpColours();
+  void Draw();
+  void DrawTooSmallMessage();
+  void DrawCell(int row, int column, const Cell& cell);
+  int PairFor(std::uint8_t attribute) const;
+  // Waits for input or a signal; returns true when input is readable.
+  bool WaitForEvent(bool wantInput, int timeoutMs);
+  void HandleSignal(int signalNumber);
+  void Suspend();
+  void Resize();
+  void ReadInput();
+  void Leave();
+};
+
+void CursesTerminal::Impl::InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signalNumber : kEndingSignals) sigaction(signalNumber, &action, nullptr);
+  sigaction(SIGTSTP, &action, nullptr);
+  sigaction(SIGWINCH, &action, nullptr);
+
+  struct sigaction crash {};
+  crash.sa_handler = OnCrash;
+  sigemptyset(&crash.sa_mask);
+  crash.sa_flags = SA_RESETHAND;
+  for (const int signalNumber : kCrashSignals) sigaction(signalNumber, &crash, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+  std::set_terminate([] {
+    RestoreTerminalFromSignal();
+    std::abort();
+  });
+}
+
+void CursesTerminal::Impl::SetUpColours() {
+  if (!has_colors() || start_color() == ERR) return;
+  // The terminal's own palette is used as it is: only pairs are defined.
+  if (COLORS >= 16 && COLOR_PAIRS > 128) {
+    colourMode = ColourMode::kSixteen;
+    for (int background = 0; background < 8; ++background) {
+      for (int foreground = 0; foreground < 16; ++foreground) {
+        const short base = kPcToCursesColour[static_cast<std::size_t>(foreground & 7)];
+        init_pair(static_cast<short>(1 + background * 16 + foreground),
+                  static_cast<short>(foreground >= 8 ? base + 8 : base),
+                  kPcToCursesColour[static_cast<std::size_t>(background)]);
+      }
+    }
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    // Pair 0 cannot be defined; it is made light grey on black, which is the
+    // combination that needs it.
+    colourMode = ColourMode::kEight;
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    for (int background = 0; background < 8; ++background) {
+      for (int foreground = 0; foreground < 8; ++foreground) {
+        const int pair = background * 8 + (foreground ^ 7);
+        if (pair == 0) continue;
+        init_pair(static_cast<short>(pair), kPcToCursesColour[static_cast<std::size_t>(foreground)],
+                  kPcToCursesColour[static_cast<std::size_t>(background)]);
+      }
+    }
+  }
+}
+
+int CursesTerminal::Impl::PairFor(std::uint8_t attribute) const {
+  const int foreground = attribute & 0x0F;
+  const int background = (attribute >> 4) & 0x07;
+  switch (colourMode) {
+    case ColourMode::kSixteen:
+      return 1 + background * 16 + foreground;
+    case ColourMode::kEight:
+      return background * 8 + ((foreground & 7) ^ 7);
+    case ColourMode::kNone:
+      break;
+  }
+  return 0;
+}
+
+void CursesTerminal::Impl::DrawCell(int row, int column, const Cell& cell) {
+  attr_t attributes = A_NORMAL;
+  if (colourMode != ColourMode::kSixteen && cell.Foreground() >= 8) attributes |= A_BOLD;
+  if (colourMode == ColourMode::kNone && cell.Background() != 0) attributes |= A_REVERSE;
+  const int pair = PairFor(cell.attribute);
+  if (utf8) {
+    wchar_t text[2] = {static_cast<wchar_t>(kCp437ToUnicode[cell.code]), L'\0'};
+    cchar_t character;
+    setcchar(&character, text, attributes, static_cast<short>(pair), nullptr);
+    mvwadd_wch(stdscr, row, column, &character);
+    return;
+  }
+  // Without UTF-8 the line-drawing characters come from the terminal's own
+  // alternate character set, and other non-ASCII codes show as a dot.
+  chtype character = '.';
+  const std::uint8_t code = cell.code;
+  if (code >= 0x20 && code < 0x7F) {
+    character = code;
+  } else if (code == 0 || code == 0xFF) {
+    character = ' ';
+  } else {
+    switch (code) {
+      case 0xB3: case 0xBA: character = ACS_VLINE; break;
+      case 0xC4: case 0xCD: character = ACS_HLINE; break;
+      case 0xDA: case 0xC9: case 0xD5: case 0xD6: character = ACS_ULCORNER; break;
+      case 0xBF: case 0xBB: case 0xB7: case 0xB8: character = ACS_URCORNER; break;
+      case 0xC0: case 0xC8: case 0xD3: case 0xD4: character = ACS_LLCORNER; break;
+      case 0xD9: case 0xBC: case 0xBD: case 0xBE: character = ACS_LRCORNER; break;
+      case 0xC3: case 0xCC: case 0xC6: case 0xC7: character = ACS_LTEE; break;
+      case 0xB4: case 0xB9: case 0xB5: case 0xB6: character = ACS_RTEE; break;
+      case 0xC2: case 0xCB: case 0xD1: case 0xD2: character = ACS_TTEE; break;
+      case 0xC1: case 0xCA: case 0xCF: case 0xD0: character = ACS_BTEE; break;
+      case 0xC5: case 0xCE: case 0xD7: case 0xD8: character = ACS_PLUS; break;
+      case 0xB0: case 0xB1: case 0xB2: character = ACS_CKBOARD; break;
+      case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF: character = ACS_BLOCK; break;
+      case 0xF8: character = ACS_DEGREE; break;
+      case 0xF1: character = ACS_PLMINUS; break;
+      case 0xF2: character = ACS_GEQUAL; break;
+      case 0xF3: character = ACS_LEQUAL; break;
+      case 0xE3: character = ACS_PI; break;
+      case 0x9C: character = ACS_STERLING; break;
+      case 0xF9: case 0xFA: case 0x07: character = ACS_BULLET; break;
+      case 0x18: character = ACS_UARROW; break;
+      case 0x19: character = ACS_DARROW; break;
+      case 0x1A: case 0x10: character = ACS_RARROW; break;
+      case 0x1B: case 0x11: character = ACS_LARROW; break;
+      default: break;
+    }
+  }
+  mvwaddch(stdscr, row, column, character | attributes | COLOR_PAIR(pair));
+}
+
+void CursesTerminal::Impl::DrawTooSmallMessage() {
+  werase(stdscr);
+  static constexpr std::string_view kMessage =
+      "Please make this window at least 80 columns by 24 rows.";
+  mvwaddnstr(stdscr, 0, 0, kMessage.data(), std::min<int>(COLS, static_cast<int>(kMessage.size())));
+  curs_set(0);
+}
+
+void CursesTerminal::Impl::Draw() {
+  if (!haveScreen) return;
+  if (COLS < kMinimumColumns || LINES < kMinimumRows) {
+    DrawTooSmallMessage();
+  } else {
+    const int rows = std::min(LINES, kScreenRows);
+    for (int row = 1; row <= rows; ++row) {
+      for (int column = 1; column <= kScreenColumns; ++column) {
+        DrawCell(row - 1, column - 1, lastScreen.At(column, row));
+      }
+    }
+    const int cursorRow = std::min(lastCursorRow, rows);
+    curs_set(1);
+    wmove(stdscr, cursorRow - 1, lastCursorColumn - 1);
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+  std::fflush(output);
+}
+
+void CursesTerminal::Impl::Leave() {
+  if (!started) return;
+  started = false;
+  terminalTaken = false;
+  curs_set(1);
+  endwin();
+  std::fflush(output);
+}
+
+void CursesTerminal::Impl::Suspend() {
+  Leave();
+  // Stop for real, with the terminal restored, and pick up again on continue.
+  struct sigaction defaultAction {};
+  defaultAction.sa_handler = SIG_DFL;
+  sigemptyset(&defaultAction.sa_mask);
+  struct sigaction ours {};
+  sigaction(SIGTSTP, &defaultAction, &ours);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &ours, nullptr);
+  started = true;
+  terminalTaken = true;
+  reset_prog_mode();
+  Resize();
+}
+
+void CursesTerminal::Impl::Resize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  // The terminal may have kept anything of the old picture: draw it all anew.
+  clearok(curscr, TRUE);
+  Draw();
+}
+
+void CursesTerminal::Impl::HandleSignal(int signalNumber) {
+  if (signalNumber == SIGWINCH) {
+    Resize();
+    return;
+  }
+  if (signalNumber == SIGTSTP) {
+    Suspend();
+    return;
+  }
+  Leave();
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+  std::_Exit(128 + signalNumber);
+}
+
+bool CursesTerminal::Impl::WaitForEvent(bool wantInput, int timeoutMs) {
+  std::array<pollfd, 2> fds = {{{signalPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}}};
+  const nfds_t count = wantInput ? 2 : 1;
+  const int ready = poll(fds.data(), count, timeoutMs);
+  if (ready <= 0) return false;
+  if ((fds[0].revents & POLLIN) != 0) {
+    unsigned char signals[16];
+    const ssize_t n = read(signalPipe[0], signals, sizeof signals);
+    for (ssize_t i = 0; i < n; ++i) HandleSignal(signals[i]);
+  }
+  return wantInput && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+
+void CursesTerminal::Impl::ReadInput() {
+  char bytes[4096];
+  const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+  if (n > 0) {
+    decoder.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+    return;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  // The terminal is gone: end as if it had hung up.
+  HandleSignal(SIGHUP);
+}
+
+CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {}
+
+CursesTerminal::~CursesTerminal() { Stop(); }
+
+bool CursesTerminal::Start(std::string& error) {
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    error = "standard input and standard output must be a terminal";
+    return false;
+  }
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    error = "TERM is not set; set it to your terminal's type (for example TERM=xterm-256color)";
+    return false;
+  }
+  int setupError = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &setupError) != OK) {
+    error = std::string("the terminal type '") + term + "' is not known here";
+    return false;
+  }
+  const char* cursorAddress = tigetstr(const_cast<char*>("cup"));
+  const bool canAddressCursor =
+      cursorAddress != nullptr && cursorAddress != reinterpret_cast<char*>(-1);
+  crashRestoreLength = 0;
+  AppendCapability("rmcup");
+  AppendCapability("sgr0");
+  AppendCapability("cnorm");
+  del_curterm(cur_term);
+  if (!canAddressCursor) {
+    error = std::string("the terminal type '") + term +
+            "' cannot move the cursor; this game needs a full-screen terminal such as xterm";
+    return false;
+  }
+
+  if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    error = "cannot set up signal handling";
+    return false;
+  }
+  haveSavedTermios = tcgetattr(STDIN_FILENO, &savedTermios) == 0;
+  // Our handlers go in first, so that the curses library installs none of its own.
+  impl_->InstallSignalHandlers();
+
+  impl_->utf8 = IsUtf8Locale();
+  impl_->decoder = KeyDecoder(impl_->utf8);
+  const int outputFd = dup(STDOUT_FILENO);
+  impl_->output = outputFd >= 0 ? fdopen(outputFd, "w") : nullptr;
+  if (impl_->output == nullptr) {
+    error = "cannot open the terminal for output";
+    return false;
+  }
+  // One full buffer, flushed once per update, so that a page never tears.
+  setvbuf(impl_->output, impl_->outputBuffer.data(), _IOFBF, impl_->outputBuffer.size());
+  impl_->screen = newterm(nullptr, impl_->output, stdin);
+  if (impl_->screen == nullptr) {
+    error = std::string("cannot start the terminal '") + term + "'";
+    return false;
+  }
+  set_term(impl_->screen);
+  impl_->started = true;
+  terminalTaken = true;
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  impl_->SetUpColours();
+  return true;
+}
+
+void CursesTerminal::Stop() {
+  if (!impl_) return;
+  impl_->Leave();
+  if (impl_->screen != nullptr) {
+    delscreen(impl_->screen);
+    impl_->screen = nullptr;
+  }
+  if (impl_->output != nullptr) {
+    std::fclose(impl_->output);
+    impl_->output = nullptr;
+  }
+}
+
+void CursesTerminal::Present(const ScreenBuffer& screen, int cursorColumn, int cursorRow) {
+  impl_->lastScreen = screen;
+  impl_->lastCursorColumn = cursorColumn;
+  impl_->lastCursorRow = cursorRow;
+  impl_->haveScreen = true;
+  impl_->Draw();
+}
+
+int CursesTerminal::ReadKey() {
+  KeyDecoder& decoder = impl_->decoder;
+  while (!decoder.HasKey()) {
+    const bool pending = decoder.Pending();
+    if (impl_->WaitForEvent(true, pending ? kEscapeDelayMs : -1)) {
+      impl_->ReadInput();
+    } else if (pending) {
+      // Nothing followed the Esc in time: it was the Esc key.
+      decoder.Timeout();
+    }
+  }
+  return decoder.NextKey();
+}
+
+void CursesTerminal::Pause(int delayMs) {
+  const std::int64_t deadline = impl_->clock.MonotonicMs() + delayMs;
+  for (;;) {
+    const std::int64_t remaining = deadline - impl_->clock.MonotonicMs();
+    if (remaining <= 0) return;
+    impl_->WaitForEvent(false, static_cast<int>(remaining));
+  }
+}
+
+void CursesTerminal::Bell() {
+  beep();
+  std::fflush(impl_->output);
+}
+
+void CursesTerminal::DiscardTypeahead() {
+  impl_->decoder.Clear();
+  tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
+}  // namespace munvelak

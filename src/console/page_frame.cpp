@@ -1,0 +1,59 @@
+#include <string>
+
+#include "console/console.h"
+
+namespace munvelak {
+namespace {
+
+constexpr int kPageBottomRow = 24;
+constexpr int kFrameBottomRow = 23;
+constexpr char kTopLeft = '\xDA';
+constexpr char kTopRight = '\xBF';
+constexpr char kBottomLeft = '\xC0';
+constexpr char kBottomRight = '\xD9';
+constexpr char kHorizontal = '\xC4';
+constexpr char kVertical = '\xB3';
+
+std::string BorderRow(char left, char right) {
+  return left + std::string(kScreenColumns - 2, kHorizontal) + right;
+}
+
+}  // namespace
+
+void ResetScreen() {
+  Console& console = ActiveConsole();
+  console.SetWindow(1, 1, kScreenColumns, kPageBottomRow);
+  console.SetTextColour(kWhite);
+  console.SetBackground(kBlack);
+  console.Clear();
+}
+
+void DrawFrame() {
+  Console& console = ActiveConsole();
+  console.SetWindow(1, 1, kScreenColumns, kPageBottomRow);
+  console.SetBackground(kMagenta);
+  console.Clear();
+  console.GoTo(1, 1);
+  console.Write(BorderRow(kTopLeft, kTopRight));
+  const std::string vertical(1, kVertical);
+  for (int row = 2; row < kFrameBottomRow; ++row) {
+    console.GoTo(1, row);
+    console.Write(vertical);
+    console.GoTo(kScreenColumns, row);
+    console.Write(vertical);
+  }
+  console.GoTo(1, kFrameBottomRow);
+  console.Write(BorderRow(kBottomLeft, kBottomRight));
+}
+
+}  // namespace munvelak
+
+namespace munvelak {
+
+void WriteAt(int column, int row, std::string_view text) {
+  Console& console = ActiveConsole();
+  console.GoTo(column, row);
+  console.Write(text);
+}
+
+}  // namespace munvelak

@@ -1,0 +1,63 @@
+#include "outfit/outfit.h"
+
+#include "console/console.h"
+#include "outfit/equipment_questions.h"
+#include "race/run_leg.h"
+#include "state/game_state.h"
+#include "state/number_format.h"
+#include "state/random.h"
+
+namespace munvelak {
+namespace {
+
+constexpr int kFewestDrawnDogs = 8;
+constexpr int kDogDrawRange = 13;
+
+char CapitalForm(char key) { return key >= 'a' && key <= 'z' ? static_cast<char>(key - 32) : key; }
+
+// Writes the question, reads the answer into answerKey and applies its pace
+// amount. Returns the capital form of the key.
+char Ask(const EquipmentQuestion& question) {
+  Console& console = ActiveConsole();
+  WriteAt(2, question.row, question.text);
+  gameState.answerKey = static_cast<char>(console.ReadKey());
+  const char answer = CapitalForm(gameState.answerKey);
+  if (answer == 'Y') gameState.pace += question.paceOnYes;
+  return answer;
+}
+
+void EchoAnswer() { ActiveConsole().WriteChar(static_cast<std::uint8_t>(gameState.answerKey)); }
+
+void AskEquipmentQuestions() {
+  for (std::size_t i = 0; i < kEquipmentQuestions.size(); ++i) {
+    const char answer = Ask(kEquipmentQuestions[i]);
+    // The store-parts question replaces the extra-parts one; only the last
+    // answer of the two is shown.
+    if (i == kExtraPartsQuestion && answer == 'N') Ask(kStorePartsQuestion);
+    if (kEquipmentQuestions[i].answerShown) EchoAnswer();
+  }
+}
+
+}  // namespace
+
+void WriteTeamHeader() {
+  WriteAt(2, 2, "You are allowed from 7 to 21 dogs in your team.  You have ");
+  ActiveConsole().Write(FormatReal(gameState.dogs, 2, 0));
+  ActiveConsole().Write(" dogs.");
+  WriteAt(2, 3, "This is an odd year, so you are going the southern route.");
+}
+
+void Outfit() {
+  ResetScreen();
+  gameState.dogs = Draw(kDogDrawRange) + kFewestDrawnDogs;
+  DrawFrame();
+  WriteTeamHeader();
+  gameState.pace = PaceForDogs(gameState.dogs);
+  WriteAt(2, 5, "You have packed the following: axe, sleeping bag, snowshoes, booties,");
+  WriteAt(2, 6, "promotional material, and food.");
+  AskEquipmentQuestions();
+  while (RunLeg() == LegResult::kNextLeg) {
+  }
+}
+
+}  // namespace munvelak

@@ -1,0 +1,100 @@
+#include "console/console.h"
+#include "race/incident_table.h"
+#include "race/run_leg.h"
+#include "state/game_state.h"
+#include "state/random.h"
+
+namespace munvelak {
+namespace {
+
+constexpr int kEndingPauseMs = 3000;
+
+void Say(std::string_view text) { ActiveConsole().Write(text); }
+
+// The race ends on the spot: the page stays for a moment, then the winners
+// page follows on a reset screen.
+LegResult EndRace() {
+  ActiveConsole().Delay(kEndingPauseMs);
+  ResetScreen();
+  return LegResult::kRaceOver;
+}
+
+LegResult LoseDog() {
+  if (gameState.checkpoint < kFirstCheckpointWhereLostDogDies) {
+    Say(incident_text::kDogDisqualified);
+    gameState.dogs -= 1;
+    if (gameState.dogs < kFewestDogsToGoOn) {
+      WriteAt(2, 12, incident_text::kNotEnoughDogs);
+      return EndRace();
+    }
+    gameState.pace += kPaceAfterDogLost;
+    return LegResult::kNextLeg;
+  }
+  Say(incident_text::kDogDied);
+  gameState.dogs -= 1;
+  gameState.pace += kPaceAfterDogLost;
+  if (gameState.dogs < kFewestDogsToGoOn) {
+    Say(incident_text::kNotEnoughDogsAfterDeath);
+    return EndRace();
+  }
+  return LegResult::kNextLeg;
+}
+
+LegResult FallAsleep() {
+  Say(incident_text::kFellAsleep);
+  const int sleepOutcome = Draw(2);
+  ActiveConsole().GoTo(2, 12);
+  if (sleepOutcome == 1) {
+    Say(incident_text::kNoProblems);
+  } else if (gameState.dogs >= kDogsForSlightInjury) {
+    Say(incident_text::kSlightlyInjured);
+    gameState.elapsedMinutes += kSlightInjuryMinutes;
+    gameState.pace += kPaceAfterSlightInjury;
+  } else {
+    Say(incident_text::kSeriouslyInjured);
+    return EndRace();
+  }
+  return LegResult::kNextLeg;
+}
+
+}  // namespace
+
+LegResult RunIncident(std::int16_t nextStopMiles) {
+  const int incident = Draw(kIncidentDraws);
+  ActiveConsole().GoTo(2, 11);
+  switch (kIncidentTable[static_cast<std::size_t>(incident)]) {
+    case Incident::kBlizzard:
+      Say(incident_text::kBlizzard);
+      gameState.elapsedMinutes += kBlizzardBaseMinutes + Draw(kBlizzardExtraMinutes);
+      break;
+    case Incident::kDogLost:
+      return LoseDog();
+    case Incident::kMooseOrDriver:
+      Say(gameState.milesTravelled < kMilesFromWhichDriverNeedsHelp ? incident_text::kMoose
+                                                                    : incident_text::kOtherDriver);
+      gameState.elapsedMinutes += kMooseOrDriverMinutes;
+      break;
+    case Incident::kGoodConditions:
+      Say(incident_text::kGoodConditions);
+      gameState.pace += kPaceAfterGoodConditions;
+      gameState.elapsedMinutes -= Draw(2 * nextStopMiles);
+      break;
+    case Incident::kFellAsleep:
+      return FallAsleep();
+    case Incident::kOffTrail:
+      Say(incident_text::kOffTrail);
+      gameState.elapsedMinutes += Draw(kOffTrailMinutes);
+      break;
+    case Incident::kSeverelyCold:
+      Say(incident_text::kSeverelyCold);
+      gameState.elapsedMinutes += kSevereColdMinutes;
+      break;
+    case Incident::kDogInjuredOk:
+      Say(incident_text::kDogInjuredOk);
+      gameState.pace += kPaceAfterDogInjuredOk;
+      break;
+  }
+  return LegResult::kNextLeg;
+}
+
+}  // namespace munvelak

@@ -1,0 +1,60 @@
+#include "state/clock.h"
+
+#include <cerrno>
+#include <ctime>
+
+namespace munvelak {
+namespace {
+
+// The PC timer runs at 1193180 / 65536 ticks per second.
+constexpr std::int64_t kTimerHz = 1193180;
+constexpr std::int64_t kTicksDivisor = 65536;
+constexpr std::int64_t kMsPerDay = 24LL * 60 * 60 * 1000;
+
+SystemClock systemClock;
+Clock* activeClock = &systemClock;
+
+}  // namespace
+
+TimeOfDay TimeOfDayAt(std::int64_t millisecondsSinceMidnight) {
+  const std::int64_t ms = ((millisecondsSinceMidnight % kMsPerDay) + kMsPerDay) % kMsPerDay;
+  const std::int64_t ticks = ms * kTimerHz / (kTicksDivisor * 1000);
+  const std::int64_t tickMs = ticks * kTicksDivisor * 1000 / kTimerHz;
+  const std::int64_t hundredthsTotal = tickMs / 10;
+  TimeOfDay time;
+  time.hundredths = static_cast<int>(hundredthsTotal % 100);
+  time.second = static_cast<int>(hundredthsTotal / 100 % 60);
+  time.minute = static_cast<int>(hundredthsTotal / 6000 % 60);
+  time.hour = static_cast<int>(hundredthsTotal / 360000 % 24);
+  return time;
+}
+
+TimeOfDay SystemClock::Now() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  const std::time_t seconds = now.tv_sec;
+  localtime_r(&seconds, &local);
+  const std::int64_t ms = ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 +
+                          now.tv_nsec / 1000000;
+  return TimeOfDayAt(ms);
+}
+
+std::int64_t SystemClock::MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+void SystemClock::DelayMs(int delayMs) {
+  if (delayMs <= 0) return;
+  timespec remaining{delayMs / 1000, (delayMs % 1000) * 1000000L};
+  while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
+  }
+}
+
+Clock& ActiveClock() { return *activeClock; }
+
+void SetActiveClock(Clock* clock) { activeClock = clock != nullptr ? clock : &systemClock; }
+
+}  // namespace munvelak
