@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "finish/winners_table.h"
+#include "state/capital_form.h"
 #include "state/game_state.h"
 
 namespace munvelak {
@@ -11,10 +12,6 @@ namespace {
 
 constexpr int kWinnersPauseMs = 5000;
 constexpr int kFirstTableRow = 6;
-
-char CapitalForm(int key) {
-  return static_cast<char>(key >= 'a' && key <= 'z' ? key - 32 : key);
-}
 
 void WriteTable() {
   Console& console = ActiveConsole();

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "outfit/equipment_questions.h"
+#include "state/capital_form.h"
 #include "race/run_leg.h"
 #include "state/game_state.h"
 #include "state/number_format.h"
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int kFewestDrawnDogs = 8;
 constexpr int kDogDrawRange = 13;
-
-char CapitalForm(char key) { return key >= 'a' && key <= 'z' ? static_cast<char>(key - 32) : key; }
 
 // Writes the question, reads the answer into answerKey and applies its pace
 // amount. Returns the capital form of the key.
