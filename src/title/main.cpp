@@ -4,13 +4,17 @@
 
 #include "console/console.h"
 #include "console/curses_terminal.h"
+#include "title/command_line.h"
 #include "title/title_screen.h"
 
 int main(int argc, char** argv) {
-  (void)argv;
-  if (argc > 1) {
-    std::fputs("usage: munvelak\n", stderr);
-    return 2;
+  const munvelak::CommandLine commandLine = munvelak::ParseCommandLine(argc, argv);
+  if (commandLine.action != munvelak::CommandLineAction::kPlay) {
+    const bool toStandardOutput = commandLine.action == munvelak::CommandLineAction::kPrintAndEnd;
+    std::FILE* stream = toStandardOutput ? stdout : stderr;
+    const bool written =
+        std::fputs(commandLine.text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
+    return written ? commandLine.exitCode : 1;
   }
   std::setlocale(LC_ALL, "");
   munvelak::CursesTerminal terminal;

@@ -1,0 +1,63 @@
+#include "title/command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace munvelak {
+namespace {
+
+constexpr int kBadArgumentExitCode = 2;
+
+constexpr std::string_view kUsage =
+    "Usage: munvelak [--help | --version]\n"
+    "\n"
+    "Munvelak Trail: race a dog team across 1163 miles of Alaskan trail, from\n"
+    "Anchorage to Nome, on an 80 x 25 colour text screen. Run it without\n"
+    "arguments to play; it needs a terminal of at least 80 columns by 24 rows.\n"
+    "\n"
+    "Keys:\n"
+    "  y or n     answer the equipment questions (any key but y counts as no)\n"
+    "  1, 2, 3    at a checkpoint: continue, wait for better weather, or take\n"
+    "             your 24 hour break\n"
+    "  Enter      ends your name after a top-ten finish\n"
+    "  y or n     answer \"Do you want to play again? [y/n]\"\n"
+    "\n"
+    "To quit, answer n when asked to play again, or press Ctrl+C at any time.\n"
+    "\n"
+    "Options:\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n";
+
+}  // namespace
+
+std::string UsageText() { return std::string(kUsage); }
+
+std::string VersionText() { return std::string("munvelak ") + MUNVELAK_VERSION + "\n"; }
+
+namespace {
+
+struct Option {
+  std::string_view name;
+  std::string (*text)();
+};
+
+constexpr std::array<Option, 2> kOptions = {{{"--help", UsageText}, {"--version", VersionText}}};
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  if (argc <= 1) return {CommandLineAction::kPlay, "", 0};
+  const std::string_view first = argv[1];
+  const auto option = std::find_if(kOptions.begin(), kOptions.end(),
+                                   [first](const Option& known) { return known.name == first; });
+  if (option != kOptions.end() && argc == 2) {
+    return {CommandLineAction::kPrintAndEnd, option->text(), 0};
+  }
+  const std::string_view unexpected = option != kOptions.end() ? argv[2] : first;
+  return {CommandLineAction::kReject,
+          "munvelak: unexpected argument '" + std::string(unexpected) + "'\n\n" + UsageText(),
+          kBadArgumentExitCode};
+}
+
+}  // namespace munvelak
