@@ -13,7 +13,7 @@ deps-build:
 	@scripts/ensure-deps build
 
 deps-test:
-	@scripts/ensure-deps build test
+	@scripts/ensure-deps build test package
 
 release: deps-build
 	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DMUNVELAK_TESTS=OFF >/dev/null
@@ -29,7 +29,7 @@ unit-test: build
 asan-test: deps-test
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMUNVELAK_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE e2e
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE "e2e|packaging"
 
 test: unit-test asan-test
 
@@ -38,6 +38,11 @@ bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMUNVELAK_BENCH=ON -DMUNVELAK_TESTS=OFF >/dev/null
 	cmake --build build-bench -j $(JOBS)
 	bench/run build-bench
+
+# A Debian package of the release build: build-release/munvelak_<version>_<arch>.deb
+package: release
+	@scripts/ensure-deps package
+	cd $(RELEASE_BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) build-bench
