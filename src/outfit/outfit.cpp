@@ -2,8 +2,8 @@
 
 #include "console/console.h"
 #include "outfit/equipment_questions.h"
-#include "state/capital_form.h"
 #include "race/run_leg.h"
+#include "state/capital_form.h"
 #include "state/game_state.h"
 #include "state/number_format.h"
 #include "state/random.h"
@@ -46,7 +46,7 @@ void WriteTeamHeader() {
   WriteAt(2, 3, "This is an odd year, so you are going the southern route.");
 }
 
-void Outfit() {
+void FitOutTeam() {
   ResetScreen();
   gameState.dogs = Draw(kDogDrawRange) + kFewestDrawnDogs;
   DrawFrame();
@@ -55,6 +55,10 @@ void Outfit() {
   WriteAt(2, 5, "You have packed the following: axe, sleeping bag, snowshoes, booties,");
   WriteAt(2, 6, "promotional material, and food.");
   AskEquipmentQuestions();
+}
+
+void Outfit() {
+  FitOutTeam();
   while (RunLeg() == LegResult::kNextLeg) {
   }
 }

@@ -6,6 +6,10 @@ namespace munvelak {
 // leg until it is finished or ended.
 void Outfit();
 
+// The outfitting page alone: the team drawn, the header and kit shown and the
+// equipment questions answered, with their pace amounts applied.
+void FitOutTeam();
+
 // The two header lines that the outfitting page and every leg page share.
 void WriteTeamHeader();
 
