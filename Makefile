@@ -3,6 +3,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 ASAN_BUILD := build-asan
 RELEASE_BUILD := build-release
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS ?= 20
 
 .PHONY: play test unit-test asan-test e2e-test fuzz-test build release bench package deps-build deps-test clean
 
@@ -31,7 +33,14 @@ asan-test: deps-test
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE "e2e|packaging"
 
-test: unit-test asan-test
+# The fuzz targets need clang; they run for a bounded time from their seed corpus.
+fuzz-test: deps-test
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DMUNVELAK_FUZZ=ON -DMUNVELAK_TESTS=OFF >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+test: unit-test asan-test fuzz-test
 
 bench:
 	@scripts/ensure-deps build bench
@@ -45,4 +54,4 @@ package: release
 	cd $(RELEASE_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) build-bench

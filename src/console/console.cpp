@@ -107,6 +107,21 @@ int Console::ReadKey() {
   return terminal_.ReadKey();
 }
 
+void Console::EraseEchoedChar() {
+  if (cursorColumn_ > 1) {
+    --cursorColumn_;
+  } else if (cursorRow_ > 1) {
+    // The echo had wrapped: the character stands at the end of the row above.
+    cursorColumn_ = WindowWidth();
+    --cursorRow_;
+  } else {
+    // It scrolled out of the window with the row it stood on.
+    return;
+  }
+  screen_.At(windowLeft_ + cursorColumn_ - 1, windowTop_ + cursorRow_ - 1) =
+      Cell{' ', MakeAttribute(foreground_, background_)};
+}
+
 std::string Console::ReadLine(std::size_t maxLength) {
   std::string line;
   for (;;) {
@@ -120,7 +135,7 @@ std::string Console::ReadLine(std::size_t maxLength) {
     if (key == kBackspaceKey) {
       if (!line.empty()) {
         line.pop_back();
-        Write("\b \b");
+        EraseEchoedChar();
       }
       continue;
     }

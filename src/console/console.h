@@ -50,6 +50,8 @@ class Console {
   int WindowHeight() const { return windowBottom_ - windowTop_ + 1; }
   void NextRow();
   void ScrollWindowUp();
+  // Takes back the echo of the last character of a line being read.
+  void EraseEchoedChar();
 
   Terminal& terminal_;
   ScreenBuffer screen_;

@@ -1,7 +1,8 @@
 #include "console/key_decoder.h"
 
 #include <array>
-#include <cstdlib>
+#include <charconv>
+#include <system_error>
 
 #include "console/cp437.h"
 
@@ -69,13 +70,13 @@ struct TildeKey {
 
 // "CSI number ~" sequences of the VT220 and xterm families.
 constexpr std::array<TildeKey, 20> kTildeKeys = {{
-    {1, kScanHome},   {2, kScanInsert}, {3, kScanDelete}, {4, kScanEnd},    {5, kScanPageUp},
-    {6, kScanPageDown}, {7, kScanHome}, {8, kScanEnd},    {11, kScanF1},    {12, kScanF2},
-    {13, kScanF3},    {14, kScanF4},    {15, kScanF5},    {17, kScanF6},    {18, kScanF7},
-    {19, kScanF8},    {20, kScanF9},    {21, kScanF10},   {23, kScanF11},   {24, kScanF12},
+    {1, kScanHome},     {2, kScanInsert}, {3, kScanDelete}, {4, kScanEnd},  {5, kScanPageUp},
+    {6, kScanPageDown}, {7, kScanHome},   {8, kScanEnd},    {11, kScanF1},  {12, kScanF2},
+    {13, kScanF3},      {14, kScanF4},    {15, kScanF5},    {17, kScanF6},  {18, kScanF7},
+    {19, kScanF8},      {20, kScanF9},    {21, kScanF10},   {23, kScanF11}, {24, kScanF12},
 }};
 
-// The Linux console's "CSI [ letter" function keys.
+// The Linux console's "CSI [ letter" function keys, from "A".
 constexpr std::array<std::uint8_t, 5> kLinuxConsoleFunctionKeys = {kScanF1, kScanF2, kScanF3,
                                                                    kScanF4, kScanF5};
 
@@ -91,6 +92,58 @@ int TildeKeyScan(int number) {
     if (key.number == number) return key.scanCode;
   }
   return -1;
+}
+
+// The keypad in application mode sends "SS3 letter" for its Enter, operators
+// and digits: each letter of the first list stands for the key below it.
+constexpr std::string_view kKeypadFinals = "MXjklmnopqrstuvwxy";
+constexpr std::string_view kKeypadCodes = "\r=*+,-./0123456789";
+static_assert(kKeypadFinals.size() == kKeypadCodes.size());
+
+int KeypadCode(char final) {
+  const std::size_t index = kKeypadFinals.find(final);
+  return index == std::string_view::npos ? -1 : kKeypadCodes[index];
+}
+
+// Parameter and intermediate bytes of a control sequence lie from here to
+// 0x3F; SS3 sequences carry parameters only.
+constexpr std::uint8_t kLowestCsiByte = 0x20;
+constexpr std::uint8_t kLowestSs3Parameter = 0x30;
+
+bool IsFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+// Where the control sequence in `bytes` (Esc, an introducer, then parameters)
+// has its final byte, if it has one yet.
+struct SequenceEnd {
+  enum State { kIncomplete, kBroken, kComplete } state;
+  std::size_t finalIndex;
+};
+
+SequenceEnd FindFinalByte(std::string_view bytes, std::uint8_t lowestParameter) {
+  for (std::size_t i = 2; i < bytes.size(); ++i) {
+    const auto byte = static_cast<std::uint8_t>(bytes[i]);
+    if (IsFinalByte(byte)) return {SequenceEnd::kComplete, i};
+    if (byte < lowestParameter || byte > 0x3F || i >= kLongestSequence) {
+      return {SequenceEnd::kBroken, 0};
+    }
+  }
+  return {SequenceEnd::kIncomplete, 0};
+}
+
+bool IsPlainParameters(std::string_view parameters) {
+  return parameters.find_first_not_of("0123456789;") == std::string_view::npos;
+}
+
+// The first number of "number;number...", or -1 when there is none or it is
+// too large to name a key.
+int FirstParameter(std::string_view parameters) {
+  int number = -1;
+  const auto [end, error] =
+      std::from_chars(parameters.data(), parameters.data() + parameters.size(), number);
+  if (error != std::errc{} || (end != parameters.data() + parameters.size() && *end != ';')) {
+    return -1;
+  }
+  return number;
 }
 
 bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
@@ -169,8 +222,8 @@ bool KeyDecoder::TryDecode() {
     }
     for (std::size_t i = 1; i < partial_.size(); ++i) {
       const auto byte = static_cast<std::uint8_t>(partial_[i]);
-      const bool valid = i == 1 ? byte >= lead.secondLow && byte <= lead.secondHigh
-                                : IsContinuation(byte);
+      const bool valid =
+          i == 1 ? byte >= lead.secondLow && byte <= lead.secondHigh : IsContinuation(byte);
       if (!valid) {
         // A broken character is dropped and its bytes read again as fresh input.
         partial_.erase(0, i);
@@ -201,28 +254,51 @@ bool KeyDecoder::TryDecode() {
 
 bool KeyDecoder::DecodeEscape() {
   const char introducer = partial_[1];
-  if (introducer != '[' && introducer != 'O') {
-    // Esc before anything else is the Esc key; the next bytes are keys of their own.
-    partial_.erase(0, 1);
-    Emit(kEsc);
+  if (introducer == 'O') return DecodeSs3();
+  if (introducer == '[') return DecodeCsi();
+  // Esc before anything else is the Esc key; the next bytes are keys of their own.
+  partial_.erase(0, 1);
+  Emit(kEsc);
+  return true;
+}
+
+void KeyDecoder::AbandonSequence() {
+  // Not a key sequence after all: Esc and its introducer are keys, and the
+  // rest is read again.
+  Emit(kEsc);
+  Emit(static_cast<std::uint8_t>(partial_[1]));
+  partial_.erase(0, 2);
+}
+
+bool KeyDecoder::DecodeSs3() {
+  const SequenceEnd end = FindFinalByte(partial_, kLowestSs3Parameter);
+  if (end.state == SequenceEnd::kIncomplete) return false;
+  if (end.state == SequenceEnd::kBroken) {
+    AbandonSequence();
     return true;
   }
-  if (introducer == 'O') {
-    if (partial_.size() < 3) return false;
-    const int scan = LetterKey(partial_[2]);
-    if (scan >= 0) {
-      EmitScan(static_cast<std::uint8_t>(scan));
-    } else if (partial_[2] == 'M') {
-      Emit(kEnter);
-    }
-    partial_.erase(0, 3);
-    return true;
+  const std::string parameters = partial_.substr(2, end.finalIndex - 2);
+  const char final = partial_[end.finalIndex];
+  partial_.erase(0, end.finalIndex + 1);
+  if (!IsPlainParameters(parameters)) return true;
+  if (const int scan = LetterKey(final); scan >= 0) {
+    EmitScan(static_cast<std::uint8_t>(scan));
+  } else if (const int code = KeypadCode(final); code >= 0) {
+    Emit(static_cast<std::uint8_t>(code));
   }
-  // A control sequence: parameters, intermediates, then one final byte.
-  std::size_t i = 2;
-  if (i < partial_.size() && partial_[i] == '[') {
+  return true;
+}
+
+bool KeyDecoder::DecodeCsi() {
+  if (partial_.size() < 3) return false;
+  if (partial_[2] == '[') {
+    // The Linux console's "CSI [ letter" function keys.
     if (partial_.size() < 4) return false;
-    const char letter = partial_[3];
+    const auto letter = static_cast<std::uint8_t>(partial_[3]);
+    if (!IsFinalByte(letter)) {
+      AbandonSequence();
+      return true;
+    }
     if (letter >= 'A' && letter <= 'E') {
       EmitScan(kLinuxConsoleFunctionKeys[static_cast<std::size_t>(letter - 'A')]);
     }
@@ -230,36 +306,22 @@ bool KeyDecoder::DecodeEscape() {
     return true;
   }
   // An X10 mouse report carries three raw bytes after "CSI M".
-  if (partial_.size() >= 3 && partial_[2] == 'M') {
+  if (partial_[2] == 'M') {
     if (partial_.size() < 6) return false;
     partial_.erase(0, 6);
     return true;
   }
-  while (i < partial_.size()) {
-    const auto byte = static_cast<std::uint8_t>(partial_[i]);
-    if (byte >= 0x40 && byte <= 0x7E) break;
-    if (byte < 0x20 || byte > 0x3F || i >= kLongestSequence) {
-      // Not a control sequence after all: Esc and "[" are keys, and the
-      // rest is read again.
-      partial_.erase(0, 2);
-      Emit(kEsc);
-      Emit('[');
-      return true;
-    }
-    ++i;
-  }
-  if (i >= partial_.size()) return false;
-  const char final = partial_[i];
-  const std::string parameters = partial_.substr(2, i - 2);
-  partial_.erase(0, i + 1);
-  const bool plainParameters = parameters.find_first_not_of("0123456789;") == std::string::npos;
-  if (!plainParameters) return true;
-  if (final == '~') {
-    const int scan = TildeKeyScan(std::atoi(parameters.c_str()));
-    if (scan >= 0) EmitScan(static_cast<std::uint8_t>(scan));
+  const SequenceEnd end = FindFinalByte(partial_, kLowestCsiByte);
+  if (end.state == SequenceEnd::kIncomplete) return false;
+  if (end.state == SequenceEnd::kBroken) {
+    AbandonSequence();
     return true;
   }
-  const int scan = LetterKey(final);
+  const char final = partial_[end.finalIndex];
+  const std::string parameters = partial_.substr(2, end.finalIndex - 2);
+  partial_.erase(0, end.finalIndex + 1);
+  if (!IsPlainParameters(parameters)) return true;
+  const int scan = final == '~' ? TildeKeyScan(FirstParameter(parameters)) : LetterKey(final);
   if (scan >= 0) EmitScan(static_cast<std::uint8_t>(scan));
   return true;
 }

@@ -35,6 +35,9 @@ class KeyDecoder {
   bool TryDecode();
   // Decodes a sequence that starts with Esc; returns false while it may still grow.
   bool DecodeEscape();
+  bool DecodeSs3();
+  bool DecodeCsi();
+  void AbandonSequence();
   void Emit(std::uint8_t code) { codes_.push_back(code); }
   void EmitScan(std::uint8_t scanCode) {
     codes_.push_back(0);
