@@ -172,6 +172,7 @@ class GameTestCase(unittest.TestCase):
         return "leg", screen
 
     def assertLegPage(self, screen, checkpoint, dogs, break_taken):
+        """break_taken: whether the 24-hour break was taken before this leg."""
         name, travelled, next_stop = TRAIL[checkpoint]
         self.assertFramedPage(screen)
         self.assertWhiteOnMagenta(screen, range(1, 24))
@@ -195,7 +196,8 @@ class GameTestCase(unittest.TestCase):
             for row, text in MENU:
                 self.assertShows(screen, 2, row, text)
             option = screen.text_at(2, 13, len(BREAK_OPTION))
-            self.assertEqual(option, " " * len(BREAK_OPTION) if break_taken else BREAK_OPTION)
+            offered = not break_taken and checkpoint < 24
+            self.assertEqual(option, BREAK_OPTION if offered else " " * len(BREAK_OPTION))
         forced = screen.text_at(2, 15, len(FORCED_BREAK))
         self.assertEqual(forced == FORCED_BREAK, checkpoint == 24 and not break_taken)
         return tuple(elapsed.groups())
@@ -208,6 +210,64 @@ class GameTestCase(unittest.TestCase):
         return self.session.wait_until(
             lambda s: any(s.shows_at(2, 11, text) for text in INCIDENTS) and not self.menu_waiting(s),
             PAGE_TIMEOUT, "the incident of the leg")
+
+    def play_race(self, answer_menu):
+        """Plays the legs of one race from checkpoint 1, checking every page.
+
+        answer_menu(checkpoint, screen) is called at each leg's menu and gives the
+        keys. Returns ("finished", Nome's elapsed days, hours, minutes) when the
+        arrival page comes, or ("early", screen of the winners page).
+        """
+        dogs = None
+        previous_minutes = None
+        elapsed = None
+        for checkpoint in range(1, 27):
+            page, screen = self.wait_leg_or_winners(checkpoint)
+            if page == "winners":
+                return "early", screen
+            shown_dogs = self.header_dogs(screen)
+            if dogs is not None:
+                self.assertEqual(shown_dogs, dogs, f"dogs at check point {checkpoint}")
+            dogs = shown_dogs
+            elapsed = self.assertLegPage(screen, checkpoint, dogs, break_taken=checkpoint > 24)
+            days, hours, minutes = elapsed
+            total = int(days) * 1440 + int(hours) * 60 + float(minutes)
+            if previous_minutes is not None:
+                self.assertGreater(total, previous_minutes, "the time only grows from leg to leg")
+            previous_minutes = total
+            if checkpoint == 26:
+                for row in range(9, 14):
+                    self.assertEqual(screen.text_at(2, row, 78).strip(), "", "Nome has no menu")
+                break
+            answer_menu(checkpoint, screen)
+            screen = self.wait_incident()
+            self.assertFramedPage(screen)
+            if screen.shows_at(2, 11, INCIDENTS[1]) or screen.shows_at(2, 11, INCIDENTS[2]):
+                dogs -= 1
+        self.session.wait_for(CONGRATULATIONS, PAGE_TIMEOUT, column=17, row=3)
+        return "finished", elapsed
+
+    def assertArrivalPage(self, screen, elapsed):
+        """The arrival page; returns the place it gives."""
+        days, hours, minutes = elapsed
+        self.assertFramedPage(screen)
+        self.assertWhiteOnMagenta(screen, range(1, 24))
+        self.assertShows(screen, 17, 3, CONGRATULATIONS)
+        self.assertShows(screen, 4, 5, "   You finally arrived at Nome, after 1163 long miles."
+                                       "  Hooray!!!!!")
+        label = list("TOTAL TIME:       DAYS     HOURS       MINUTES")
+        for column, text in ((17, f"{int(days):2d}"), (28, f"{int(hours):2d}"), (38, minutes)):
+            label[column - 4:column - 4 + len(text)] = text
+        self.assertShows(screen, 4, 8, "".join(label))
+        placing = re.fullmatch(r"You came in  (\d+) place, with \$(\d+)\.(\d\d)",
+                               screen.text_at(4, 12, 76).rstrip())
+        self.assertIsNotNone(placing, f"row 12:\n{screen}")
+        place, dollars, cents = int(placing.group(1)), int(placing.group(2)), placing.group(3)
+        self.assertIn(place, set(range(1, 62)) - {8, 57})
+        self.assertEqual(cents, "00")
+        if place > 20:
+            self.assertEqual(dollars, 1000)
+        return place
 
     def assertWinnersPage(self, screen, place=None, name=""):
         self.assertFramedPage(screen)
