@@ -228,6 +228,17 @@ TEST_F(ConsoleTest, ReadLineEditsKeepsAtMostNAndDropsFunctionKeys) {
   }
 }
 
+TEST_F(ConsoleTest, ReadLineBackspaceTakesBackAnEchoThatWrapped) {
+  console_.SetWindow(1, 1, 4, 3);
+  console_.Clear();
+  terminal_.Type("abcde\b\b\r");
+  EXPECT_EQ(console_.ReadLine(20), "abc");
+  EXPECT_EQ(Text(1, 1, 4), "abc ");
+  EXPECT_EQ(Text(1, 2, 4), "    ");
+  EXPECT_EQ(console_.CursorColumn(), 1);
+  EXPECT_EQ(console_.CursorRow(), 2);
+}
+
 TEST_F(ConsoleTest, ReadKeyShowsTheScreenAndReturnsTheCodeWithoutEcho) {
   console_.GoTo(1, 1);
   console_.Write("Q?");
