@@ -29,8 +29,15 @@ class CheckpointChoiceTest : public ::testing::Test {
     gameState.breakTaken = static_cast<std::int16_t>(breakTaken);
     gameState.elapsedMinutes = 5000;
     game_.Terminal().Type(key);
+    const std::size_t pagesBefore = game_.Terminal().History().size();
     ChooseAtCheckpoint();
-    return game_.Terminal().History().back();
+    EXPECT_EQ(game_.Terminal().PendingKeys(), 0U);
+    const auto& history = game_.Terminal().History();
+    if (history.size() == pagesBefore) {
+      ADD_FAILURE() << "no key was read";
+      return ScreenBuffer{};
+    }
+    return history.back();
   }
 
   GameHarness game_;

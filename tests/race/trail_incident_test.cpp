@@ -55,7 +55,13 @@ class TrailIncidentTest : public ::testing::Test {
 
   // An ending resets the screen after its pause, which showed the page.
   const ScreenBuffer& PageOfTheIncident(LegResult result) {
-    return result == LegResult::kRaceOver ? game_.Terminal().History().back() : game_.Screen();
+    if (result != LegResult::kRaceOver) return game_.Screen();
+    static const ScreenBuffer kNothingShown;
+    if (game_.Terminal().History().empty()) {
+      ADD_FAILURE() << "the ending showed no page";
+      return kNothingShown;
+    }
+    return game_.Terminal().History().back();
   }
 
   GameHarness game_;
@@ -220,9 +226,9 @@ TEST_F(TrailIncidentTest, AnEndingPausesThenResetsTheScreen) {
   Leg leg;
   leg.dogs = 7;
   ASSERT_EQ(Incident({{12, 4}}, leg), LegResult::kRaceOver);
-  EXPECT_EQ(pauses_, 1U);
+  ASSERT_EQ(pauses_, 1U);
   EXPECT_EQ(game_.Terminal().Pauses().back(), 3000);
-  EXPECT_EQ(game_.Terminal().History().back().Codes(2, 12, 35),
+  EXPECT_EQ(PageOfTheIncident(LegResult::kRaceOver).Codes(2, 12, 35),
             "You do not have enough to continue.");
   for (int row = 1; row <= 24; ++row) {
     EXPECT_TRUE(ShowsAt(game_, 1, row, std::string(80, ' '))) << row;
