@@ -4,6 +4,10 @@ include(GNUInstallDirs)
 set(MUNVELAK_INSTALL_BINDIR "bin" CACHE STRING
     "Directory under the install prefix for the game's binary (for example bin or games)")
 
+# Installing and packaging take the tree as built: `make package` builds first,
+# and the packaging tests must not start a build of their own.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 install(TARGETS munvelak RUNTIME DESTINATION ${MUNVELAK_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/doc/munvelak.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md

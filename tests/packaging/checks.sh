@@ -1,0 +1,55 @@
+# Helpers shared by the packaging tests: each check reports what it saw and
+# the test fails at the end if any check failed.
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+expect_eq() {  # what, expected, actual
+  [[ "$2" == "$3" ]] || fail "$1: expected [$2], got [$3]"
+}
+
+expect_contains() {  # what, text, part
+  [[ "$2" == *"$3"* ]] || fail "$1: [$3] not found in [$2]"
+}
+
+finish() {
+  if ((failures > 0)); then
+    echo "$failures check(s) failed" >&2
+    exit 1
+  fi
+  echo "all checks passed"
+}
+
+# Each tmux session gets a server of its own, so that nothing of the user's is
+# touched and a new session never reaches a server that is still shutting down.
+tmux_servers=0
+tmux_socket=""
+tmux_run() { tmux -f /dev/null -L "$tmux_socket" "$@"; }
+tmux_start() {  # new-session arguments...
+  tmux_servers=$((tmux_servers + 1))
+  tmux_socket="munvelak-packaging-$$-$tmux_servers"
+  tmux_run new-session -d "$@"
+}
+tmux_stop() { [[ -z "$tmux_socket" ]] || tmux_run kill-server 2>/dev/null || true; }
+
+# Waits until the pane shows text matching the extended regular expression.
+wait_for_screen() {  # pattern, seconds
+  local deadline=$((SECONDS + $2))
+  while ((SECONDS < deadline)); do
+    tmux_run capture-pane -p 2>/dev/null | grep -Eq -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_for_file() {  # path, seconds
+  local deadline=$((SECONDS + $2))
+  while ((SECONDS < deadline)); do
+    [[ -s "$1" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The game's options and exit codes, from the real binary.
+# Usage: command_line_test.sh GAME_BINARY VERSION
+set -uo pipefail
+source "$(dirname "$0")/checks.sh"
+game=$1
+version=$2
+work=$(mktemp -d)
+trap 'tmux_stop; rm -rf "$work"' EXIT
+
+# Runs the game with no terminal at all: the options must not need one.
+run() {
+  "$game" "$@" >"$work/out" 2>"$work/err" </dev/null
+  status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+
+run --version
+expect_eq "--version exit code" 0 "$status"
+expect_eq "--version output" "munvelak $version" "$out"
+expect_eq "--version errors" "" "$err"
+
+run --help
+expect_eq "--help exit code" 0 "$status"
+expect_eq "--help first line" "Usage: munvelak [--help | --version]" "$(head -n 1 "$work/out")"
+expect_contains "--help" "$out" 'answer n when asked to play again, or press Ctrl+C'
+expect_contains "--help" "$out" '1, 2, 3'
+expect_eq "--help errors" "" "$err"
+grep -q $'\e' "$work/out" && fail "--help wrote terminal control sequences"
+
+for argument in --bogus -h --HELP --version=1 "" play; do
+  run "$argument"
+  expect_eq "exit code for [$argument]" 2 "$status"
+  expect_eq "standard output for [$argument]" "" "$out"
+  expect_eq "first error line for [$argument]" "munvelak: unexpected argument '$argument'" \
+    "$(head -n 1 "$work/err")"
+  expect_contains "errors for [$argument]" "$err" "Usage: munvelak [--help | --version]"
+done
+run --help --version
+expect_eq "exit code for two options" 2 "$status"
+
+run
+expect_eq "exit code without a terminal" 1 "$status"
+expect_eq "standard output without a terminal" "" "$out"
+expect_contains "message without a terminal" "$err" "munvelak: "
+
+# Ctrl+C during the game ends it by SIGINT, which a shell reports as 130. The
+# wrapping shell has a trap of its own so that it outlives the signal.
+tmux_start -x 80 -y 25 \
+  bash -c 'trap : INT; "$0"; echo "$?" >"$1"; sleep 60' "$game" "$work/status"
+if wait_for_screen "Munvelak Trail" 15; then
+  tmux_run send-keys C-c
+  wait_for_file "$work/status" 10 || fail "the game did not end on Ctrl+C"
+  expect_eq "exit code after Ctrl+C" 130 "$(cat "$work/status" 2>/dev/null)"
+else
+  fail "the title page never showed"
+fi
+tmux_stop
+
+# A window below 80 x 24 shows a message until it is made large enough.
+tmux_start -x 60 -y 20 "$game"
+wait_for_screen "Please make this window at least 80 columns by 24 rows\." 15 ||
+  fail "no message in a 60 x 20 window"
+tmux_run resize-window -x 80 -y 25
+wait_for_screen "Munvelak Trail|Do you want to take along" 15 ||
+  fail "the game did not come back after the window was enlarged"
+tmux_stop
+
+finish
