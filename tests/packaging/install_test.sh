@@ -27,7 +27,7 @@ expect_eq "installed --version" "munvelak $version" "$(cd / && "$prefix/bin/munv
 
 page="$prefix/share/man/man6/munvelak.6"
 expect_eq "man page warnings" "" "$(MANWIDTH=80 man -l --warnings "$page" 2>&1 >/dev/null)"
-rendered=$(MANWIDTH=80 MAN_KEEP_FORMATTING= man -l "$page" 2>/dev/null | col -bx | tr -s " ")
+rendered=$(MANWIDTH=80 man -l "$page" 2>/dev/null | tr -s " ")
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS "EXIT STATUS" ENVIRONMENT NOTES; do
   grep -qx "$section" <<<"$rendered" || fail "man page has no $section section"
 done
