@@ -92,6 +92,17 @@ bool IsUtf8Locale() {
   return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+// Ctrl+S and Ctrl+Q are keys like every Ctrl+letter. Left to the terminal's
+// flow control they would stop and start its output instead, and the page
+// would freeze until the player happened to press Ctrl+Q.
+void DisableFlowControl() {
+  termios mode{};
+  if (tcgetattr(STDIN_FILENO, &mode) != 0) return;
+  mode.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+  def_prog_mode();
+}
+
 }  // namespace
 
 struct CursesTerminal::Impl {
@@ -408,6 +419,7 @@ bool CursesTerminal::Start(std::string& error) {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);
+  DisableFlowControl();
   leaveok(stdscr, FALSE);
   impl_->SetUpColours();
   return true;
