@@ -78,6 +78,9 @@ TEST_F(CheckpointChoiceTest, MenuOffersTheBreakOnlyWhileItIsNotTakenAndIsErasedA
     EXPECT_EQ(page.Codes(2, 13, 78), breakTaken == 0
                                          ? "3.  Take your 24 hour break here" + std::string(46, ' ')
                                          : kBlankInside);
+    // The key is read with the cursor after option 3, or where it would stand.
+    EXPECT_EQ(game_.Terminal().CursorColumn(), breakTaken == 0 ? 34 : 2);
+    EXPECT_EQ(game_.Terminal().CursorRow(), 13);
     for (int row = 9; row <= 13; ++row) EXPECT_TRUE(ShowsAt(game_, 2, row, kBlankInside));
     EXPECT_EQ(game_.Background(10, 10), kMagenta);
     EXPECT_EQ(game_.Console().CursorColumn(), 2);
