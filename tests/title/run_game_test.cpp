@@ -207,7 +207,12 @@ TEST_F(WholeRaceTest, ReplayStartsANewRaceAndNoEndsTheRun) {
   Legs(25, kDogInjuredOk);
   game_.Terminal().Type("Kit\r");
   game_.Terminal().Type("?y");  // one answer re-asked, then yes
-  // Second race: a serious fall at the start.
+  // Second race: first place again, under another name.
+  Team(20);
+  Legs(25, kDogInjuredOk);
+  game_.Terminal().Type("Ann\r");
+  game_.Terminal().Type("Y");
+  // Third race: a serious fall at the start.
   Team(9);
   Leg(kFellAsleep);
   draws_.Then(2, 0);
@@ -219,13 +224,15 @@ TEST_F(WholeRaceTest, ReplayStartsANewRaceAndNoEndsTheRun) {
   EXPECT_EQ(PagesWith(1, 1, "GOOD LUCK!").size(), 1U);  // the title sequence runs once
   EXPECT_FALSE(PagesWith(2, 2, "You are allowed from 7 to 21 dogs in your team.  You have  9 dogs.")
                    .empty());
+  // Each top-ten finish asks for a name anew.
+  EXPECT_EQ(PagesWith(4, 13, "Enter your name:  .................... ").size(), 2U);
+  EXPECT_FALSE(PagesWith(9, 7, "Kit").empty());
+  EXPECT_FALSE(PagesWith(9, 7, "Ann").empty());
+  // The last race ended early: the name is kept but not shown.
   const std::vector<std::size_t> winners = WinnersPages();
-  ASSERT_GE(winners.size(), 2U);
-  EXPECT_EQ(Page(winners.front()).Codes(9, 7, 3), "Kit");
-  // The second race ended early: the name is kept but not shown.
-  const std::size_t secondTable = winners.back();
-  EXPECT_EQ(Page(secondTable).Codes(5, 7, 46), WinnersRowText(1));
-  EXPECT_EQ(gameState.playerName, "Kit");
+  ASSERT_FALSE(winners.empty());
+  EXPECT_EQ(Page(winners.back()).Codes(5, 7, 46), WinnersRowText(1));
+  EXPECT_EQ(gameState.playerName, "Ann");
   EXPECT_EQ(gameState.checkpoint, 1);
   ExpectScreenResetToBlack();
 }
