@@ -277,10 +277,14 @@ class GameTestCase(unittest.TestCase):
         for k, (days, hours, minutes, money) in enumerate(WINNERS_ROWS, start=1):
             row = 6 + k
             self.assertShows(screen, 5, row, f"{k:2d}. ")
-            self.assertShows(screen, 27, row, f" {days}   {hours}    {minutes}   {money}")
+            tail = f" {days}   {hours}    {minutes}   {money}"
             if place == k and name:
+                # The name covers the start of the row; a long one reaches the time.
                 self.assertShows(screen, 9, row, name)
+                covered = max(0, 9 + len(name) - 27)
+                self.assertShows(screen, 27 + covered, row, tail[covered:])
             else:
+                self.assertShows(screen, 27, row, tail)
                 self.assertNotEqual(screen.text_at(9, row, 18).strip(), "")
 
     def wait_replay_question(self):
