@@ -28,6 +28,10 @@ build: deps-test
 unit-test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Only the end-to-end scenarios in tmux (unit-test runs them too).
+e2e-test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L e2e
+
 asan-test: deps-test
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMUNVELAK_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
