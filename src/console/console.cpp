@@ -28,11 +28,12 @@ void Console::SetWindow(int x1, int y1, int x2, int y2) {
 }
 
 void Console::Clear() {
-  const Cell blank{' ', MakeAttribute(foreground_, background_)};
-  for (int row = windowTop_; row <= windowBottom_; ++row) {
-    for (int column = windowLeft_; column <= windowRight_; ++column) {
-      screen_.At(column, row) = blank;
-    }
+  // The cells of one row lie side by side in the buffer: the first row of the
+  // window is filled, and the others are copies of it.
+  Cell* firstRow = &screen_.At(windowLeft_, windowTop_);
+  std::fill_n(firstRow, WindowWidth(), Cell{' ', MakeAttribute(foreground_, background_)});
+  for (int row = windowTop_ + 1; row <= windowBottom_; ++row) {
+    std::copy_n(firstRow, WindowWidth(), &screen_.At(windowLeft_, row));
   }
   cursorColumn_ = 1;
   cursorRow_ = 1;
@@ -46,14 +47,10 @@ void Console::GoTo(int column, int row) {
 
 void Console::ScrollWindowUp() {
   for (int row = windowTop_; row < windowBottom_; ++row) {
-    for (int column = windowLeft_; column <= windowRight_; ++column) {
-      screen_.At(column, row) = screen_.At(column, row + 1);
-    }
+    std::copy_n(&screen_.At(windowLeft_, row + 1), WindowWidth(), &screen_.At(windowLeft_, row));
   }
   const Cell blank{' ', MakeAttribute(foreground_, background_)};
-  for (int column = windowLeft_; column <= windowRight_; ++column) {
-    screen_.At(column, windowBottom_) = blank;
-  }
+  std::fill_n(&screen_.At(windowLeft_, windowBottom_), WindowWidth(), blank);
 }
 
 void Console::NextRow() {
@@ -90,7 +87,23 @@ void Console::WriteChar(std::uint8_t code) {
 }
 
 void Console::Write(std::string_view codes) {
-  for (const char code : codes) WriteChar(static_cast<std::uint8_t>(code));
+  const std::uint8_t attribute = MakeAttribute(foreground_, background_);
+  std::size_t next = 0;
+  while (next < codes.size()) {
+    // Shown characters that end before the window's last column go straight
+    // into the row; the controls and the character that wraps take the long way.
+    const auto room = static_cast<std::size_t>(WindowWidth() - cursorColumn_);
+    Cell* cell = &screen_.At(windowLeft_ + cursorColumn_ - 1, windowTop_ + cursorRow_ - 1);
+    std::size_t written = 0;
+    for (; written < room && next < codes.size(); ++written, ++next) {
+      const auto code = static_cast<std::uint8_t>(codes[next]);
+      if (code == kBell || code == kBackspace || code == kLineFeed || code == kCarriageReturn)
+        break;
+      cell[written] = Cell{code, attribute};
+    }
+    cursorColumn_ += static_cast<int>(written);
+    if (written == 0) WriteChar(static_cast<std::uint8_t>(codes[next++]));
+  }
 }
 
 void Console::WriteLineEnd() {

@@ -51,6 +51,8 @@ class HeadlessTerminal final : public Terminal {
   int CursorColumn() const { return cursorColumn_; }
   int CursorRow() const { return cursorRow_; }
   const std::vector<int>& Pauses() const { return pauses_; }
+  // Drops the pauses recorded so far, so that a long run keeps no growing record.
+  void ForgetPauses() { pauses_.clear(); }
   int Presentations() const { return presentations_; }
   int Bells() const { return bells_; }
 

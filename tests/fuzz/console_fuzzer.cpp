@@ -110,6 +110,17 @@ void CheckWriteChar(Console& console, std::uint8_t code) {
           "the cursor moved wrongly after a character");
 }
 
+// Writing a text does what writing its characters one by one does.
+void CheckWrite(Console& console, const std::string& codes) {
+  Console oneByOne(console);
+  for (const char code : codes) oneByOne.WriteChar(static_cast<std::uint8_t>(code));
+  console.Write(codes);
+  Require(console.Screen() == oneByOne.Screen() &&
+              console.CursorColumn() == oneByOne.CursorColumn() &&
+              console.CursorRow() == oneByOne.CursorRow(),
+          "a text came out differently from its characters one by one");
+}
+
 // A line typed with echo shows on screen as it is returned, when the echo
 // cannot scroll the window.
 void CheckReadLine(Console& console, HeadlessTerminal& terminal, FuzzedDataProvider& input) {
@@ -213,7 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case kWrite:
-        console.Write(input.ConsumeRandomLengthString(200));
+        CheckWrite(console, input.ConsumeRandomLengthString(200));
         break;
       case kWriteChar:
         CheckWriteChar(console, input.ConsumeIntegral<std::uint8_t>());
