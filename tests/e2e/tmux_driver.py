@@ -260,6 +260,7 @@ class TmuxSession:
         self.socket = f"{name}-{os.getpid()}-{os.path.basename(self.folder)}"
         self.pane = None
         self._final = None
+        self._watchdog = None
         self._closed = False
 
     # --- start and stop -------------------------------------------------
@@ -340,6 +341,7 @@ class TmuxSession:
 
     def start(self):
         _live_sessions.add(self)
+        self._start_watchdog()
         output = self.tmux(
             "start-server", ";",
             "set-option", "-g", "default-terminal", self.term, ";",
@@ -353,12 +355,25 @@ class TmuxSession:
         self.tmux("resize-window", "-t", "game", "-x", str(self.columns), "-y", str(self.rows))
         return self
 
+    def _start_watchdog(self):
+        # A test killed outright (a CTest time-out) runs no cleanup: this
+        # process ends the tmux server, and the game in it, once the test is gone.
+        tmux = " ".join(shlex.quote(a) for a in ["tmux", "-L", self.socket, "-f", "/dev/null"])
+        self._watchdog = subprocess.Popen(
+            ["sh", "-c", f"while kill -0 {os.getpid()} 2>/dev/null; do sleep 1; done; "
+                         f"{tmux} kill-server 2>/dev/null"],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            env=self._tmux_env(), start_new_session=True)
+
     def close(self):
         if self._closed:
             return
         self._closed = True
         _live_sessions.discard(self)
         self.tmux("kill-server", check=False)
+        if self._watchdog is not None:
+            self._watchdog.kill()
+            self._watchdog.wait()
         if os.environ.get("MUNVELAK_E2E_KEEP") is None:
             shutil.rmtree(self.folder, ignore_errors=True)
 
