@@ -1,0 +1,145 @@
+"""The one table that `make bench` prints, as Markdown."""
+
+import statistics
+
+PAGES = [("title", "first title page"), ("outfit", "outfitting page"),
+         ("leg after leg", "leg page after a leg page"), ("arrival", "arrival page"),
+         ("winners", "winners page")]
+BYTES_GOAL = 1.2
+HEADER = ["Figure", "Measured", "Bound", "Naive", "Ratio", "Writes", "Goal", "Met"]
+
+
+def _median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+def _ms(seconds):
+    return None if seconds is None else seconds * 1000.0
+
+
+def _fmt(value, digits=0, unit=""):
+    if value is None:
+        return "n/a"
+    return f"{value:.{digits}f}{unit}"
+
+
+def _met(ok):
+    return "n/a" if ok is None else ("yes" if ok else "**no**")
+
+
+def _byte_row(label, items):
+    bytes_ = _median([i["bytes"] for i in items])
+    bound = _median([i["bound"] for i in items])
+    naive = _median([i["naive"] for i in items])
+    ratio = _median([i["bytes"] / i["bound"] for i in items if i["bound"]])
+    writes = _median([i["writes"] for i in items])
+    worst = max((i["bytes"] / i["bound"] for i in items if i["bound"]), default=None)
+    ratio_text = _fmt(ratio, 2)
+    if worst is not None and len(items) > 1:
+        ratio_text += f" (worst {worst:.2f})"
+    return [f"bytes: {label}", _fmt(bytes_), _fmt(bound), _fmt(naive), ratio_text,
+            _fmt(writes), f"<= {BYTES_GOAL} x bound, 1 write",
+            _met(None if ratio is None else ratio <= BYTES_GOAL and writes == 1)]
+
+
+def _plain_row(label, measured, goal, ok):
+    return [label, measured, "", "", "", "", goal, _met(ok)]
+
+
+def table(traced, timed, startup, google):
+    rows = []
+    for key, label in PAGES:
+        items = [item for run in traced for item in run["pages"][key]]
+        rows.append(_byte_row(label, items))
+    whole = [run["whole"] for run in traced if run["races"] == 1] or \
+        [run["whole"] for run in traced]
+    whole_row = _byte_row("whole race, start to exit", whole)
+    whole_row[5] = _fmt(_median([run["whole"]["writes"] for run in traced]))
+    updates = _median([run["updates"] for run in traced])
+    whole_row[6] = f"<= {BYTES_GOAL} x bound, {updates:.0f} writes"
+    whole_row[7] = _met(_median([w["bytes"] / w["bound"] for w in whole]) <= BYTES_GOAL and
+                        all(run["max writes per update"] == 1 for run in traced))
+    rows.append(whole_row)
+
+    most_writes = max(run["max writes per update"] for run in traced)
+    several = sum(run["updates with several writes"] for run in traced)
+    rows.append(_plain_row("frames: write() calls per update, most",
+                           f"{most_writes} ({several} updates with more than one)", "1",
+                           most_writes == 1))
+    blocks = _median([run["blocking points"] for run in traced])
+    rows.append(_plain_row("frames: updates per blocking point",
+                           f"{updates:.0f} updates at {blocks:.0f} blocking points",
+                           "at most 1 each", updates <= blocks))
+    intermediate = sum(run["intermediate states"] for run in traced)
+    black = sum(run["black pages shown"] for run in traced)
+    rows.append(_plain_row("frames: intermediate states reaching the terminal",
+                           f"{intermediate} half-written, {black} black pages", "0",
+                           intermediate == 0 and black == 0))
+
+    for name, label in [("pause 3000", "CPU during a 3000 ms pause"),
+                        ("pause 5000", "CPU during the 5000 ms winners pause"),
+                        ("key prompt", "CPU during 5 s at a key prompt")]:
+        windows = [w for run in timed for w in run["windows"][name]]
+        worst_ns = max((w["cpu ns"] for w in windows), default=None)
+        ticks = max((w["cpu ticks"] for w in windows), default=None)
+        span = _median([w["seconds"] for w in windows])
+        measured = (f"{_fmt(worst_ns / 1e6 if worst_ns is not None else None, 3)} ms worst "
+                    f"over {len(windows)} waits of {_fmt(span, 2)} s ({ticks} ticks)")
+        rows.append(_plain_row(label, measured, "< 1 ms",
+                               None if worst_ns is None else worst_ns < 1e6))
+    windows = [w for run in timed for kind in run["windows"].values() for w in kind]
+    switches = max((w["switches"] for w in windows), default=None)
+    rows.append(_plain_row("wake-ups while waiting (context switches)",
+                           f"{switches} worst over {len(windows)} waits", "0",
+                           None if switches is None else switches == 0))
+
+    echo = [_ms(s) for run in timed for s in run["echo s"]]
+    rows.append(_plain_row("latency: key to echo (equipment answer)",
+                           f"{_fmt(_median(echo), 3)} ms median, {_fmt(max(echo, default=None), 3)}"
+                           f" ms worst", "< 1 ms", None if not echo else _median(echo) < 1))
+    following = [_ms(s) for run in timed for s in run["next page s"]]
+    rows.append(_plain_row("latency: key to next page (menu key)",
+                           f"{_fmt(_median(following), 3)} ms median, "
+                           f"{_fmt(max(following, default=None), 3)} ms worst", "< 1 ms",
+                           None if not following else _median(following) < 1))
+    for asked in (3000, 5000):
+        errors = [_ms(s) - asked for run in timed for s in run["pauses s"][asked]]
+        worst = max(errors, key=abs, default=None)
+        rows.append(_plain_row(f"pause accuracy: {asked} ms",
+                               f"{_fmt(_median(errors), 2, ' ms')} median error, "
+                               f"{_fmt(worst, 2, ' ms')} worst ({len(errors)} pauses)",
+                               "within 2 ms", None if worst is None else abs(worst) <= 2))
+    game = _median([_ms(s) for s in startup["game s"]])
+    trivial = _median([_ms(s) for s in startup["trivial s"]])
+    rows.append(_plain_row("start-up: exec to the complete first page",
+                           f"{_fmt(game, 2)} ms (a trivial program: {_fmt(trivial, 2)} ms)",
+                           "< 5 ms", None if game is None else game < 5))
+    rss = _median([run["peak rss kb"] for run in timed])
+    rows.append(_plain_row("peak memory (VmHWM)", _fmt(None if rss is None else rss / 1024, 2,
+                                                         " MB"), "< 4.5 MB",
+                           None if rss is None else rss / 1024 < 4.5))
+
+    for name, label in [("BM_WholeRace", "Google Benchmark: whole race, virtual clock"),
+                        ("BM_FormatReal/0", "Google Benchmark: FormatReal(35.75, 1, 1)"),
+                        ("BM_FormatReal/1", "Google Benchmark: FormatReal(50000, 3, 2)"),
+                        ("BM_FormatReal/2", "Google Benchmark: FormatReal(8, 2, 0)"),
+                        ("BM_ConsoleWriteLine", "Google Benchmark: console writes a status line"),
+                        ("BM_ResetScreenAndDrawFrame",
+                         "Google Benchmark: ResetScreen + DrawFrame")]:
+        value = google.get(name)
+        text = "n/a" if value is None else (
+            f"{value / 1000:.1f} us per op" if value >= 10000 else f"{value:.0f} ns per op")
+        rows.append(_plain_row(label, text, "", None))
+
+    unknown = {}
+    for run in traced:
+        for sequence, count in run["unknown sequences"].items():
+            unknown[sequence] = unknown.get(sequence, 0) + count
+    lines = ["| " + " | ".join(HEADER) + " |", "|" + "---|" * len(HEADER)]
+    lines += ["| " + " | ".join(row) + " |" for row in rows]
+    if unknown:
+        lines.append("")
+        lines.append("Sequences the bench's terminal did not know: " +
+                     ", ".join(f"{k!r} x{v}" for k, v in sorted(unknown.items())))
+    return "\n".join(lines)
