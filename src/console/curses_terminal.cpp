@@ -34,6 +34,8 @@ constexpr int kMinimumColumns = 80;
 constexpr int kMinimumRows = 24;
 // How long to wait after an Esc for the rest of a key's sequence.
 constexpr int kEscapeDelayMs = 25;
+// Ctrl+Z, which stops the game.
+constexpr char kStopKey = 0x1A;
 constexpr std::size_t kOutputBufferBytes = 1 << 16;
 
 // The terminal's colour numbers for the PC colours 0 to 7, whose order differs.
@@ -45,7 +47,16 @@ constexpr std::array<short, 8> kPcToCursesColour = {
 // Signals that end the game: the terminal is restored first, then the signal
 // is raised again so that the process ends the way the shell expects.
 constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Signals that the game lives through: a stop, a continue, a new window size.
+constexpr std::array<int, 3> kPageSignals = {SIGTSTP, SIGCONT, SIGWINCH};
 constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+// What the player sees while the window is too small, the longest that fits.
+constexpr std::array<std::string_view, 3> kTooSmallMessages = {
+    "Please make this window at least 80 columns by 24 rows.",
+    "Window too small: need 80 x 24.",
+    "Need 80 x 24",
+};
 
 // Written from signal handlers, so plain globals of async-signal-safe types.
 int signalPipe[2] = {-1, -1};
@@ -95,10 +106,15 @@ bool IsUtf8Locale() {
 // Ctrl+S and Ctrl+Q are keys like every Ctrl+letter. Left to the terminal's
 // flow control they would stop and start its output instead, and the page
 // would freeze until the player happened to press Ctrl+Q.
+// Ctrl+Z, too, comes as a key, and the game stops itself. The terminal's own
+// stop would reach every process of the job at once: a parent such as make or
+// a script stops at once, the shell takes the terminal back, and the game,
+// still restoring it, is stopped in the middle (and stops again after fg).
 void DisableFlowControl() {
   termios mode{};
   if (tcgetattr(STDIN_FILENO, &mode) != 0) return;
   mode.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  mode.c_cc[VSUSP] = _POSIX_VDISABLE;
   tcsetattr(STDIN_FILENO, TCSANOW, &mode);
   def_prog_mode();
 }
@@ -111,6 +127,7 @@ struct CursesTerminal::Impl {
   std::array<char, kOutputBufferBytes> outputBuffer{};
   bool utf8 = true;
   bool started = false;
+  bool handlersInstalled = false;
   enum class ColourMode { kNone, kEight, kSixteen } colourMode = ColourMode::kNone;
   KeyDecoder decoder;
   SystemClock clock;
@@ -118,7 +135,6 @@ struct CursesTerminal::Impl {
   int lastCursorColumn = 1;
   int lastCursorRow = 1;
   bool haveScreen = false;
-  std::array<struct sigaction, 32> previousActions{};
 
   void InstallSignalHandlers();
   void RestoreSignalHandlers();
@@ -129,21 +145,26 @@ struct CursesTerminal::Impl {
   int PairFor(std::uint8_t attribute) const;
   // Waits for input or a signal; returns true when input is readable.
   bool WaitForEvent(bool wantInput, int timeoutMs);
-  void HandleSignal(int signalNumber);
+  // Acts on every signal that has arrived: the page is drawn again at most once.
+  void HandlePendingSignals(bool redraw = false);
+  [[noreturn]] void End(int signalNumber);
   void Suspend();
-  void Resize();
+  // Ctrl+Z typed: stop, then show the page again.
+  void StopByKey();
+  void Redraw();
   void ReadInput();
+  void FeedKeys(std::string_view bytes);
   void Leave();
 };
 
 void CursesTerminal::Impl::InstallSignalHandlers() {
+  handlersInstalled = true;
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (const int signalNumber : kEndingSignals) sigaction(signalNumber, &action, nullptr);
-  sigaction(SIGTSTP, &action, nullptr);
-  sigaction(SIGWINCH, &action, nullptr);
+  for (const int signalNumber : kPageSignals) sigaction(signalNumber, &action, nullptr);
 
   struct sigaction crash {};
   crash.sa_handler = OnCrash;
@@ -155,6 +176,14 @@ void CursesTerminal::Impl::InstallSignalHandlers() {
     RestoreTerminalFromSignal();
     std::abort();
   });
+}
+
+void CursesTerminal::Impl::RestoreSignalHandlers() {
+  if (!handlersInstalled) return;
+  handlersInstalled = false;
+  for (const int signalNumber : kEndingSignals) signal(signalNumber, SIG_DFL);
+  for (const int signalNumber : kPageSignals) signal(signalNumber, SIG_DFL);
+  for (const int signalNumber : kCrashSignals) signal(signalNumber, SIG_DFL);
 }
 
 void CursesTerminal::Impl::SetUpColours() {
@@ -254,9 +283,14 @@ void CursesTerminal::Impl::DrawCell(int row, int column, const Cell& cell) {
 
 void CursesTerminal::Impl::DrawTooSmallMessage() {
   werase(stdscr);
-  static constexpr std::string_view kMessage =
-      "Please make this window at least 80 columns by 24 rows.";
-  mvwaddnstr(stdscr, 0, 0, kMessage.data(), std::min<int>(COLS, static_cast<int>(kMessage.size())));
+  std::string_view message = kTooSmallMessages.back();
+  for (const std::string_view candidate : kTooSmallMessages) {
+    if (static_cast<int>(candidate.size()) <= COLS) {
+      message = candidate;
+      break;
+    }
+  }
+  mvwaddnstr(stdscr, 0, 0, message.data(), std::min<int>(COLS, static_cast<int>(message.size())));
   curs_set(0);
 }
 
@@ -291,21 +325,29 @@ void CursesTerminal::Impl::Leave() {
 
 void CursesTerminal::Impl::Suspend() {
   Leave();
-  // Stop for real, with the terminal restored, and pick up again on continue.
+  // Stop for real, with the terminal restored; the SIGCONT that wakes us
+  // brings the page back. The whole job stops, so that a parent that waits
+  // for the game (make, a script) stops too and the shell sees the job stopped.
   struct sigaction defaultAction {};
   defaultAction.sa_handler = SIG_DFL;
   sigemptyset(&defaultAction.sa_mask);
   struct sigaction ours {};
   sigaction(SIGTSTP, &defaultAction, &ours);
-  raise(SIGTSTP);
+  kill(0, SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);
   started = true;
   terminalTaken = true;
-  reset_prog_mode();
-  Resize();
 }
 
-void CursesTerminal::Impl::Resize() {
+void CursesTerminal::Impl::StopByKey() {
+  Suspend();
+  HandlePendingSignals(true);
+}
+
+void CursesTerminal::Impl::Redraw() {
+  // After a stop the shell may have changed the terminal's modes, even when
+  // the stop did not come through Ctrl+Z: set ours again.
+  reset_prog_mode();
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resize_term(size.ws_row, size.ws_col);
@@ -315,19 +357,31 @@ void CursesTerminal::Impl::Resize() {
   Draw();
 }
 
-void CursesTerminal::Impl::HandleSignal(int signalNumber) {
-  if (signalNumber == SIGWINCH) {
-    Resize();
-    return;
-  }
-  if (signalNumber == SIGTSTP) {
-    Suspend();
-    return;
-  }
+void CursesTerminal::Impl::End(int signalNumber) {
   Leave();
   signal(signalNumber, SIG_DFL);
   raise(signalNumber);
   std::_Exit(128 + signalNumber);
+}
+
+void CursesTerminal::Impl::HandlePendingSignals(bool redraw) {
+  unsigned char signals[64];
+  ssize_t count = 0;
+  // A stop adds its SIGCONT to the pipe, so the loop reads until it is empty.
+  while ((count = read(signalPipe[0], signals, sizeof signals)) > 0) {
+    for (ssize_t i = 0; i < count; ++i) {
+      const int signalNumber = signals[i];
+      if (signalNumber == SIGTSTP) {
+        Suspend();
+        redraw = true;
+      } else if (signalNumber == SIGCONT || signalNumber == SIGWINCH) {
+        redraw = true;
+      } else {
+        End(signalNumber);
+      }
+    }
+  }
+  if (redraw && started) Redraw();
 }
 
 bool CursesTerminal::Impl::WaitForEvent(bool wantInput, int timeoutMs) {
@@ -335,11 +389,7 @@ bool CursesTerminal::Impl::WaitForEvent(bool wantInput, int timeoutMs) {
   const nfds_t count = wantInput ? 2 : 1;
   const int ready = poll(fds.data(), count, timeoutMs);
   if (ready <= 0) return false;
-  if ((fds[0].revents & POLLIN) != 0) {
-    unsigned char signals[16];
-    const ssize_t n = read(signalPipe[0], signals, sizeof signals);
-    for (ssize_t i = 0; i < n; ++i) HandleSignal(signals[i]);
-  }
+  if ((fds[0].revents & POLLIN) != 0) HandlePendingSignals();
   return wantInput && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
@@ -347,12 +397,23 @@ void CursesTerminal::Impl::ReadInput() {
   char bytes[4096];
   const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
   if (n > 0) {
-    decoder.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+    FeedKeys(std::string_view(bytes, static_cast<std::size_t>(n)));
     return;
   }
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   // The terminal is gone: end as if it had hung up.
-  HandleSignal(SIGHUP);
+  End(SIGHUP);
+}
+
+void CursesTerminal::Impl::FeedKeys(std::string_view bytes) {
+  // What was typed before and after a Ctrl+Z stays queued, in order.
+  for (;;) {
+    const std::size_t stop = bytes.find(kStopKey);
+    decoder.Feed(bytes.substr(0, stop));
+    if (stop == std::string_view::npos) return;
+    StopByKey();
+    bytes.remove_prefix(stop + 1);
+  }
 }
 
 CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {}
@@ -360,8 +421,12 @@ CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {}
 CursesTerminal::~CursesTerminal() { Stop(); }
 
 bool CursesTerminal::Start(std::string& error) {
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-    error = "standard input and standard output must be a terminal";
+  if (isatty(STDIN_FILENO) == 0) {
+    error = "standard input is not a terminal; run the game in a terminal window";
+    return false;
+  }
+  if (isatty(STDOUT_FILENO) == 0) {
+    error = "standard output is not a terminal; run the game in a terminal window";
     return false;
   }
   const char* term = std::getenv("TERM");
@@ -428,6 +493,7 @@ bool CursesTerminal::Start(std::string& error) {
 void CursesTerminal::Stop() {
   if (!impl_) return;
   impl_->Leave();
+  impl_->RestoreSignalHandlers();
   if (impl_->screen != nullptr) {
     delscreen(impl_->screen);
     impl_->screen = nullptr;
@@ -465,7 +531,7 @@ void CursesTerminal::Pause(int delayMs) {
   for (;;) {
     const std::int64_t remaining = deadline - impl_->clock.MonotonicMs();
     if (remaining <= 0) return;
-    impl_->WaitForEvent(false, static_cast<int>(remaining));
+    if (impl_->WaitForEvent(true, static_cast<int>(remaining))) impl_->ReadInput();
   }
 }
 

@@ -16,7 +16,9 @@ The program runs under a small shell script in the pane:
 
 so the settings and the exit code are read from files in the session's own
 folder. With record_output=True the script runs under `script`, which copies
-the program's output bytes to a file.
+the program's output bytes to a file. With shell=True the pane runs an
+interactive bash with job control, and the script is typed at its prompt, so
+that Ctrl+Z stops the program and `fg` brings it back as it does for a player.
 
 The binary is given as the first command-line argument or by MUNVELAK_BIN.
 Run this file directly to see a capture: python3 tmux_driver.py BINARY
@@ -245,7 +247,7 @@ class TmuxSession:
 
     def __init__(self, binary, columns=80, rows=25, term="tmux-256color", locale="C.UTF-8",
                  env=None, args=(), record_output=False, stdin=None, stdout=None,
-                 name="munvelak"):
+                 name="munvelak", shell=False):
         self.binary = binary
         self.columns = columns
         self.rows = rows
@@ -256,6 +258,7 @@ class TmuxSession:
         self.record_output = record_output
         self.stdin = stdin
         self.stdout = stdout
+        self.shell = shell
         self.folder = tempfile.mkdtemp(prefix=f"{name}-e2e-")
         self.socket = f"{name}-{os.getpid()}-{os.path.basename(self.folder)}"
         self.pane = None
@@ -282,6 +285,8 @@ class TmuxSession:
                  # with their default handling, and this script lives on to
                  # record the exit code and the terminal's settings.
                  "trap 'true' INT QUIT TERM HUP",
+                 # A crash test must not leave a core file in the source tree.
+                 "ulimit -c 0",
                  "unset LANGUAGE LC_CTYPE LC_MESSAGES LC_COLLATE"]
         if self.locale is not None:
             lines.append(f"export LANG={shlex.quote(self.locale)} LC_ALL={shlex.quote(self.locale)}")
@@ -321,6 +326,8 @@ class TmuxSession:
 
     def _pane_command(self):
         script = self._program_script()
+        if self.shell:
+            return "env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i"
         if not self.record_output:
             return f"sh {shlex.quote(script)}"
         return (f"script -q -f -e -c {shlex.quote('sh ' + shlex.quote(script))} "
@@ -353,7 +360,14 @@ class TmuxSession:
         self.pane = output.strip().splitlines()[-1]
         self.tmux("set-option", "-t", "game", "status", "off")
         self.tmux("resize-window", "-t", "game", "-x", str(self.columns), "-y", str(self.rows))
+        if self.shell:
+            self.shell_command(f"sh {shlex.quote(self._path('run.sh'))}")
         return self
+
+    def shell_command(self, command):
+        """Types a command line at the interactive shell's prompt (shell=True)."""
+        self.send_text(command)
+        self.send_keys("Enter")
 
     def _start_watchdog(self):
         # A test killed outright (a CTest time-out) runs no cleanup: this
@@ -400,6 +414,10 @@ class TmuxSession:
             buffer.write(data if isinstance(data, bytes) else data.encode())
         self.tmux("load-buffer", "-b", "paste", path)
         self.tmux("paste-buffer", "-d", "-r", "-b", "paste", "-t", self.pane)
+
+    def close_window(self):
+        """Closes the program's window, as a player closing the terminal does."""
+        self.tmux("kill-pane", "-t", self.pane)
 
     def resize(self, columns, rows):
         self.tmux("resize-window", "-t", "game", "-x", str(columns), "-y", str(rows))
