@@ -9,7 +9,7 @@ import re
 import sys
 import unittest
 
-from tmux_driver import TimeoutExpired, TmuxSession, binary_from_args, frame_is_whole
+from tmux_driver import TmuxSession, binary_from_args, frame_is_whole
 
 WHITE_ON_MAGENTA = (15, 5)
 YELLOW_ON_MAGENTA = (14, 5)
@@ -300,5 +300,3 @@ def run(test_case_class):
     result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
     sys.exit(0 if result.wasSuccessful() else 1)
 
-
-__all__ = ["GameTestCase", "TimeoutExpired", "run", "variant"]
