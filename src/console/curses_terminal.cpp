@@ -335,8 +335,8 @@ void CursesTerminal::Impl::Suspend() {
   sigaction(SIGTSTP, &defaultAction, &ours);
   kill(0, SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);
-  started = true;
-  terminalTaken = true;
+  // The terminal stays the shell's until Redraw takes it back: a job killed
+  // while stopped (kill %1 sends SIGTERM with the SIGCONT) leaves it alone.
 }
 
 void CursesTerminal::Impl::StopByKey() {
@@ -347,6 +347,8 @@ void CursesTerminal::Impl::StopByKey() {
 void CursesTerminal::Impl::Redraw() {
   // After a stop the shell may have changed the terminal's modes, even when
   // the stop did not come through Ctrl+Z: set ours again.
+  started = true;
+  terminalTaken = true;
   reset_prog_mode();
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
@@ -381,7 +383,7 @@ void CursesTerminal::Impl::HandlePendingSignals(bool redraw) {
       }
     }
   }
-  if (redraw && started) Redraw();
+  if (redraw) Redraw();
 }
 
 bool CursesTerminal::Impl::WaitForEvent(bool wantInput, int timeoutMs) {

@@ -17,15 +17,18 @@ class Suspend(FaultTestCase):
     def start_from_shell(self):
         return self.start(shell=True)
 
+    def settings_at_the_prompt(self, name):
+        """stty -g run from the shell's prompt, with the terminal in the shell's hands."""
+        self.session.shell_command(f"stty -g > {self.session._path(name)}")
+        self.session.wait_until(lambda s: self.session._read(name), PAGE_TIMEOUT,
+                                "the settings read at the prompt")
+        return self.session._read(name)
+
     def assertShellHasTheTerminal(self):
         screen = self.session.wait_for(STOPPED_REPORT, PAGE_TIMEOUT)
         self.assertFalse(self.session.alternate_screen_on(), "the alternate screen was not left")
         self.assertTrue(self.session.cursor_visible(), "the cursor was left hidden")
-        settings = self.session._path("stty_stopped")
-        self.session.shell_command(f"stty -g > {settings}")
-        self.session.wait_until(lambda s: self.session._read("stty_stopped"), PAGE_TIMEOUT,
-                                "the settings read while stopped")
-        self.assertEqual(self.session._read("stty_stopped"), self.session.stty_before(),
+        self.assertEqual(self.settings_at_the_prompt("stty_stopped"), self.session.stty_before(),
                          "while stopped, the terminal keeps the game's settings")
         return screen
 
@@ -67,6 +70,20 @@ class Suspend(FaultTestCase):
         self.assertAnswerTaken("n", 0)
         self.session.send_keys("C-c")
         self.assertEndedAndRestored(130, timeout=2)
+
+    def test_ctrl_z_then_the_stopped_job_killed(self):
+        self.start_from_shell()
+        self.wait_first_question()
+        self.session.send_keys("C-z")
+        self.assertShellHasTheTerminal()
+        # bash sends SIGTERM and then SIGCONT: the game must end, not wait for the terminal.
+        self.session.shell_command("kill %1")
+        self.assertEqual(self.session.wait_exit(timeout=3), 143)
+        self.assertFalse(self.session.alternate_screen_on())
+        self.assertTrue(self.session.cursor_visible())
+        # The job ended in the background, while the shell had the terminal in its
+        # own modes; the settings count as the shell's prompt sees them.
+        self.assertEqual(self.settings_at_the_prompt("stty_final"), self.session.stty_before())
 
     def test_stop_from_outside_then_fg(self):
         self.start_from_shell()
