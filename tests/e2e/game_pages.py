@@ -100,9 +100,14 @@ class GameTestCase(unittest.TestCase):
         self.term, self.locale = variant()
         self.utf8 = is_utf8(self.locale)
         self.session = TmuxSession(self.binary, term=self.term, locale=self.locale,
-                                   record_output=self.record_output)
+                                   record_output=self.record_output,
+                                   env=self.program_environment())
         self.addCleanup(self.session.close)
         self.session.start()
+
+    def program_environment(self):
+        """Variables set for the program only."""
+        return {}
 
     # --- checks on a captured screen ------------------------------------
 

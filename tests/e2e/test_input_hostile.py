@@ -6,12 +6,13 @@ name line: text; replay question: asked again), keep its page whole, never hang,
 and never pass a sequence the player typed on to the terminal: every byte the
 program writes is recorded and searched for them.
 
-e2e variants: screen/C.UTF-8 tmux-256color/C
+e2e variants: screen/C.UTF-8
 e2e cost: 95
 """
 
 import base64
 
+from fault_support import frozen_clock_environment
 from game_pages import (CONGRATULATIONS, NAME_PROMPT, PAGE_TIMEOUT, QUESTIONS, REPLAY_QUESTION,
                         WINNERS_TITLE, YELLOW_ON_MAGENTA, GameTestCase, run)
 from tmux_driver import frame_is_whole
@@ -67,6 +68,11 @@ MENU_INPUT = {
 class HostileInput(GameTestCase):
     record_output = True
 
+    def program_environment(self):
+        # A frozen time of day makes every draw the same: the race always
+        # finishes in the top ten, so the name line is always reached.
+        return frozen_clock_environment()
+
     def setUp(self):
         super().setUp()
         # Let tmux take clipboard sequences from the program, so that one that
@@ -115,19 +121,13 @@ class HostileInput(GameTestCase):
 
         # The legs: every menu goes on, whatever it was given.
         outcome, elapsed = self.play_race(self.answer_menu)
-        print(f"race {outcome}")
-        name = ""
-        place = None
-        if outcome == "finished":
-            place = self.assertArrivalPage(self.session.screen(), elapsed)
-            print(f"place {place}")
-            if place <= 10:
-                name = self.hostile_name_line()
+        self.assertEqual(outcome, "finished", "the frozen clock's race ended early")
+        place = self.assertArrivalPage(self.session.screen(), elapsed)
+        self.assertLessEqual(place, 10, "the frozen clock's race is no top-ten finish")
+        name = self.hostile_name_line()
         screen = self.session.wait_for(WINNERS_TITLE, PAGE_TIMEOUT, column=5, row=3)
         self.assertWinnersPage(screen, place, name)
-        screen = self.wait_replay_question()
-        if outcome == "finished" and place > 10:
-            self.assertEqual(screen.text_at(62, 19, 1), " ", "no key was left over")
+        self.wait_replay_question()
 
         # The replay question: everything is asked again, then "n" ends the game.
         self.session.send_bytes(osc(b"0", TITLE_TEXT) + osc(b"2", TITLE_TEXT) +

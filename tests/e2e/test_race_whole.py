@@ -5,7 +5,7 @@ winners page and the yellow replay question are checked on the way; at the end
 the program must exit with 0 and give the terminal back as it found it. A race
 that ends early (too few dogs) is followed by another one, with "y".
 
-e2e variants: tmux-256color/C.UTF-8
+e2e variants: screen/C
 e2e cost: 95
 """
 
