@@ -9,6 +9,8 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/timerfd.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -21,10 +23,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/drawn_screen.h"
 #include "console/key_decoder.h"
+#include "console/screen_delta.h"
+#include "console/sgr_tracker.h"
 #include "state/clock.h"
 
 namespace munvelak {
@@ -36,7 +43,6 @@ constexpr int kMinimumRows = 24;
 constexpr int kEscapeDelayMs = 25;
 // Ctrl+Z, which stops the game.
 constexpr char kStopKey = 0x1A;
-constexpr std::size_t kOutputBufferBytes = 1 << 16;
 
 // The terminal's colour numbers for the PC colours 0 to 7, whose order differs.
 constexpr std::array<short, 8> kPcToCursesColour = {
@@ -124,7 +130,26 @@ void DisableFlowControl() {
 struct CursesTerminal::Impl {
   SCREEN* screen = nullptr;
   FILE* output = nullptr;
-  std::array<char, kOutputBufferBytes> outputBuffer{};
+  // The curses library writes to output's descriptor whenever it likes (on
+  // every cursor move, when its buffer fills). While it draws, that descriptor
+  // is pointed at captureFd; the captured bytes then go to the terminal in one
+  // write through terminalFd, so that the terminal never sees half a page.
+  int captureFd = -1;
+  int terminalFd = -1;
+  std::string pendingOutput;
+  // The colours the terminal is in before pendingOutput.
+  SgrState terminalColours;
+  // What the library sends at the end of every update to bring the terminal
+  // back to its plain colours; empty when it is not known.
+  std::string backToPlainColours;
+  // Every cell of the library's screen starts as this blank; it is also what
+  // the library clears the terminal with.
+  const Cell initialBlank{' ', MakeAttribute(BlankTextColour(kBlack), kBlack)};
+  ScreenDelta delta{DrawnScreen(ScreenBuffer{})};
+  bool showingTooSmall = false;
+  // Pauses wait on a timer: a poll timeout of seconds may be served up to a
+  // thousandth of it late.
+  int pauseTimer = -1;
   bool utf8 = true;
   bool started = false;
   bool handlersInstalled = false;
@@ -139,10 +164,23 @@ struct CursesTerminal::Impl {
   void InstallSignalHandlers();
   void RestoreSignalHandlers();
   void SetUpColours();
+  // Makes `blank` the background of the library's screen: every cell now and
+  // whatever the library clears from then on.
+  void UseBackground(const Cell& blank);
+  // What the library sends to go from a colour pair to the plain pair 0.
+  std::string PlainColoursSequence() const;
+  void BeginCapture();
+  void EndCapture();
+  void SendPendingOutput();
+  // Leaves the terminal in the page's colours after an update instead of
+  // letting the library send it back to plain ones, for the next update to
+  // set them again.
+  void KeepColours();
   void Draw();
   void DrawTooSmallMessage();
   void DrawCell(int row, int column, const Cell& cell);
   int PairFor(std::uint8_t attribute) const;
+  attr_t AttributesFor(const Cell& cell) const;
   // Waits for input or a signal; returns true when input is readable.
   bool WaitForEvent(bool wantInput, int timeoutMs);
   // Acts on every signal that has arrived: the page is drawn again at most once.
@@ -220,6 +258,8 @@ int CursesTerminal::Impl::PairFor(std::uint8_t attribute) const {
   const int background = (attribute >> 4) & 0x07;
   switch (colourMode) {
     case ColourMode::kSixteen:
+      // Light grey on black is the library's own pair 0, that of a cleared screen.
+      if (attribute == MakeAttribute(kLightGrey, kBlack)) return 0;
       return 1 + background * 16 + foreground;
     case ColourMode::kEight:
       return background * 8 + ((foreground & 7) ^ 7);
@@ -229,10 +269,15 @@ int CursesTerminal::Impl::PairFor(std::uint8_t attribute) const {
   return 0;
 }
 
-void CursesTerminal::Impl::DrawCell(int row, int column, const Cell& cell) {
+attr_t CursesTerminal::Impl::AttributesFor(const Cell& cell) const {
   attr_t attributes = A_NORMAL;
   if (colourMode != ColourMode::kSixteen && cell.Foreground() >= 8) attributes |= A_BOLD;
   if (colourMode == ColourMode::kNone && cell.Background() != 0) attributes |= A_REVERSE;
+  return attributes;
+}
+
+void CursesTerminal::Impl::DrawCell(int row, int column, const Cell& cell) {
+  const attr_t attributes = AttributesFor(cell);
   const int pair = PairFor(cell.attribute);
   if (utf8) {
     wchar_t text[2] = {static_cast<wchar_t>(kCp437ToUnicode[cell.code]), L'\0'};
@@ -294,33 +339,134 @@ void CursesTerminal::Impl::DrawTooSmallMessage() {
   curs_set(0);
 }
 
+std::string CursesTerminal::Impl::PlainColoursSequence() const {
+  if (colourMode != ColourMode::kSixteen) return {};
+  const auto capability = [](const char* name) -> std::string {
+    const char* value = tigetstr(const_cast<char*>(name));
+    return value == nullptr || value == reinterpret_cast<char*>(-1) ? std::string() : value;
+  };
+  const std::string foreground = capability("setaf");
+  const std::string background = capability("setab");
+  if (foreground.empty() || background.empty()) return {};
+  // tiparm returns a buffer of its own that the next call overwrites.
+  std::string sequence = capability("sgr0") + capability("op");
+  sequence += tiparm(foreground.c_str(), COLOR_WHITE);
+  sequence += tiparm(background.c_str(), COLOR_BLACK);
+  return sequence;
+}
+
+void CursesTerminal::Impl::UseBackground(const Cell& blank) {
+  const short pair = static_cast<short>(PairFor(blank.attribute));
+  if (utf8) {
+    const wchar_t text[2] = {L' ', L'\0'};
+    cchar_t character;
+    setcchar(&character, text, AttributesFor(blank), pair, nullptr);
+    wbkgrnd(stdscr, &character);
+  } else {
+    wbkgd(stdscr, ' ' | AttributesFor(blank) | COLOR_PAIR(pair));
+  }
+}
+
+void CursesTerminal::Impl::BeginCapture() {
+  if (captureFd >= 0 && output != nullptr) dup2(captureFd, fileno(output));
+}
+
+void CursesTerminal::Impl::EndCapture() {
+  if (captureFd < 0 || output == nullptr) return;
+  dup2(terminalFd, fileno(output));
+  const off_t captured = lseek(captureFd, 0, SEEK_CUR);
+  if (captured > 0) {
+    const std::size_t start = pendingOutput.size();
+    pendingOutput.resize(start + static_cast<std::size_t>(captured));
+    const ssize_t n = pread(captureFd, pendingOutput.data() + start,
+                            static_cast<std::size_t>(captured), 0);
+    pendingOutput.resize(start + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+  }
+  if (ftruncate(captureFd, 0) != 0) pendingOutput.clear();
+  lseek(captureFd, 0, SEEK_SET);
+}
+
+void CursesTerminal::Impl::KeepColours() {
+  if (backToPlainColours.empty() || !pendingOutput.ends_with(backToPlainColours)) return;
+  const std::size_t body = pendingOutput.size() - backToPlainColours.size();
+  const SgrState end = TrackSgr(std::string_view(pendingOutput).substr(0, body), terminalColours);
+  if (!end.coloursOnly || end.lineDrawingSet || end.foreground < 0 || end.foreground > 15 || end.background < 0 ||
+      end.background > 7) {
+    return;
+  }
+  pendingOutput.resize(body);
+  // Tell the library the colours stayed; what it sends for that is dropped.
+  BeginCapture();
+  vid_attr(A_NORMAL,
+           static_cast<short>(PairFor(MakeAttribute(static_cast<std::uint8_t>(end.foreground),
+                                                    static_cast<std::uint8_t>(end.background)))),
+           nullptr);
+  int row = 0;
+  int column = 0;
+  getyx(curscr, row, column);
+  mvcur(row, column, row, column);  // makes the library flush its buffer
+  EndCapture();
+  pendingOutput.resize(body);
+}
+
+void CursesTerminal::Impl::SendPendingOutput() {
+  terminalColours = TrackSgr(pendingOutput, terminalColours);
+  std::string_view rest = pendingOutput;
+  while (!rest.empty()) {
+    const ssize_t n = write(terminalFd, rest.data(), rest.size());
+    if (n > 0) {
+      rest.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd writable{terminalFd, POLLOUT, 0};
+      poll(&writable, 1, -1);
+    } else if (n < 0 && errno != EINTR) {
+      break;
+    }
+  }
+  pendingOutput.clear();
+}
+
 void CursesTerminal::Impl::Draw() {
   if (!haveScreen) return;
+  BeginCapture();
   if (COLS < kMinimumColumns || LINES < kMinimumRows) {
     DrawTooSmallMessage();
+    showingTooSmall = true;
   } else {
-    const int rows = std::min(LINES, kScreenRows);
-    for (int row = 1; row <= rows; ++row) {
-      for (int column = 1; column <= kScreenColumns; ++column) {
-        DrawCell(row - 1, column - 1, lastScreen.At(column, row));
-      }
+    if (showingTooSmall) {
+      // The message wiped the library's copy of the page.
+      werase(stdscr);
+      delta.Forget();
+      showingTooSmall = false;
     }
+    const int rows = std::min(LINES, kScreenRows);
+    // With eight colours a blank's text colour decides its bold attribute
+    // and pair 0 is the terminal's own default, so blanks are drawn as they are.
+    const ScreenBuffer drawn =
+        colourMode == ColourMode::kSixteen ? DrawnScreen(lastScreen) : lastScreen;
+    delta.Show(drawn, rows, [this](int column, int row, const Cell& cell) {
+      DrawCell(row - 1, column - 1, cell);
+    });
     const int cursorRow = std::min(lastCursorRow, rows);
     curs_set(1);
     wmove(stdscr, cursorRow - 1, lastCursorColumn - 1);
   }
   wnoutrefresh(stdscr);
   doupdate();
-  std::fflush(output);
+  EndCapture();
+  if (!showingTooSmall) KeepColours();
+  SendPendingOutput();
 }
 
 void CursesTerminal::Impl::Leave() {
   if (!started) return;
   started = false;
   terminalTaken = false;
+  SendPendingOutput();
   curs_set(1);
   endwin();
-  std::fflush(output);
+  // endwin leaves the terminal in its plain colours.
+  terminalColours = SgrState{};
 }
 
 void CursesTerminal::Impl::Suspend() {
@@ -471,8 +617,8 @@ bool CursesTerminal::Start(std::string& error) {
     error = "cannot open the terminal for output";
     return false;
   }
-  // One full buffer, flushed once per update, so that a page never tears.
-  setvbuf(impl_->output, impl_->outputBuffer.data(), _IOFBF, impl_->outputBuffer.size());
+  impl_->terminalFd = dup(STDOUT_FILENO);
+  impl_->captureFd = impl_->terminalFd >= 0 ? memfd_create("munvelak-output", MFD_CLOEXEC) : -1;
   impl_->screen = newterm(nullptr, impl_->output, stdin);
   if (impl_->screen == nullptr) {
     error = std::string("cannot start the terminal '") + term + "'";
@@ -488,7 +634,15 @@ bool CursesTerminal::Start(std::string& error) {
   keypad(stdscr, FALSE);
   DisableFlowControl();
   leaveok(stdscr, FALSE);
+  // The game reads its own keys, so the library need not look for typeahead
+  // in the middle of an update.
+  typeahead(-1);
+  // What setting up the colours sends goes out with the first page.
+  impl_->BeginCapture();
   impl_->SetUpColours();
+  impl_->UseBackground(impl_->initialBlank);
+  impl_->EndCapture();
+  impl_->backToPlainColours = impl_->PlainColoursSequence();
   return true;
 }
 
@@ -503,6 +657,10 @@ void CursesTerminal::Stop() {
   if (impl_->output != nullptr) {
     std::fclose(impl_->output);
     impl_->output = nullptr;
+  }
+  for (int* fd : {&impl_->captureFd, &impl_->terminalFd, &impl_->pauseTimer}) {
+    if (*fd >= 0) close(*fd);
+    *fd = -1;
   }
 }
 
@@ -529,17 +687,42 @@ int CursesTerminal::ReadKey() {
 }
 
 void CursesTerminal::Pause(int delayMs) {
-  const std::int64_t deadline = impl_->clock.MonotonicMs() + delayMs;
+  const std::int64_t end = impl_->clock.MonotonicMs() + delayMs;
+  if (impl_->pauseTimer < 0) impl_->pauseTimer = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+  // A relative timer: the kernel takes the start from its own clock, which a
+  // clock changed for the process (as tests do) does not move.
+  itimerspec deadline{};
+  deadline.it_value.tv_sec = static_cast<time_t>(std::max(delayMs, 0) / 1000);
+  deadline.it_value.tv_nsec = static_cast<long>(std::max(delayMs, 0) % 1000) * 1000000L;
+  if (delayMs <= 0) return;
+  if (impl_->pauseTimer >= 0 && timerfd_settime(impl_->pauseTimer, 0, &deadline, nullptr) == 0) {
+    for (;;) {
+      // Keys typed meanwhile are read and queued, so that Ctrl+Z stops the game at once.
+      std::array<pollfd, 3> fds = {{{signalPipe[0], POLLIN, 0},
+                                    {impl_->pauseTimer, POLLIN, 0},
+                                    {STDIN_FILENO, POLLIN, 0}}};
+      if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
+      if ((fds[0].revents & POLLIN) != 0) impl_->HandlePendingSignals();
+      if ((fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0) impl_->ReadInput();
+      if ((fds[1].revents & POLLIN) != 0) {
+        std::uint64_t expirations = 0;
+        [[maybe_unused]] auto n = read(impl_->pauseTimer, &expirations, sizeof expirations);
+        return;
+      }
+    }
+  }
   for (;;) {
-    const std::int64_t remaining = deadline - impl_->clock.MonotonicMs();
+    const std::int64_t remaining = end - impl_->clock.MonotonicMs();
     if (remaining <= 0) return;
     if (impl_->WaitForEvent(true, static_cast<int>(remaining))) impl_->ReadInput();
   }
 }
 
 void CursesTerminal::Bell() {
+  impl_->BeginCapture();
   beep();
-  std::fflush(impl_->output);
+  impl_->EndCapture();
+  impl_->SendPendingOutput();
 }
 
 void CursesTerminal::DiscardTypeahead() {
