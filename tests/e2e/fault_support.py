@@ -6,8 +6,8 @@ import glob
 import os
 import time
 
-from game_pages import PAGE_TIMEOUT, QUESTIONS, TITLE_ROW, GameTestCase, is_utf8, variant
-from tmux_driver import TmuxSession, frame_is_whole
+from game_pages import PAGE_TIMEOUT, GameTestCase, is_utf8, variant
+from tmux_driver import TmuxSession
 
 # The first equipment question comes after the two 3-second title pages.
 FIRST_QUESTION_TIMEOUT = 2 * PAGE_TIMEOUT
@@ -87,10 +87,20 @@ class FaultTestCase(GameTestCase):
                              [c.pc_colours() for c in before.rows[row - 1]],
                              f"the colours of row {row} did not come back")
 
-    def wait_whole_page(self, what, timeout=PAGE_TIMEOUT):
-        return self.session.wait_until(frame_is_whole, timeout, f"the whole frame of {what}")
+    def settings_at_the_prompt(self, name):
+        """stty -g typed at the shell's prompt (shell=True sessions), read from its file."""
+        path = os.path.join(self.session.folder, name)
+        self.session.shell_command(f"stty -g > {path}")
+
+        def written(_):
+            if not os.path.exists(path):
+                return ""
+            with open(path) as settings:
+                return settings.read().strip()
+
+        self.session.wait_until(written, PAGE_TIMEOUT, "the settings read at the prompt")
+        return written(None)
 
 
-__all__ = ["FIRST_PLACE_LINE", "FaultTestCase", "QUESTIONS", "TITLE_ROW",
-           "frozen_clock_environment", "process_alive", "wait_recorded_status",
-           "wait_until_gone"]
+__all__ = ["FIRST_PLACE_LINE", "FaultTestCase", "frozen_clock_environment", "process_alive",
+           "wait_recorded_status", "wait_until_gone"]

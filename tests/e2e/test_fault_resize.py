@@ -5,8 +5,8 @@ a game that goes on underneath while the window is too small.
 
 import time
 
-from fault_support import QUESTIONS, FaultTestCase
-from game_pages import PAGE_TIMEOUT, run
+from fault_support import FaultTestCase
+from game_pages import PAGE_TIMEOUT, QUESTIONS, run
 
 LONG_MESSAGE = "Please make this window at least 80 columns by 24 rows."
 # (columns, rows) of a window too small, and the message it shows on row 1.

@@ -6,8 +6,8 @@ the game goes on. A stop sent from outside (SIGSTOP) comes back the same way.
 import os
 import signal
 
-from fault_support import FaultTestCase, QUESTIONS
-from game_pages import PAGE_TIMEOUT, run
+from fault_support import FaultTestCase
+from game_pages import PAGE_TIMEOUT, QUESTIONS, run
 
 STOPPED_REPORT = "Stopped"
 
@@ -16,13 +16,6 @@ class Suspend(FaultTestCase):
 
     def start_from_shell(self):
         return self.start(shell=True)
-
-    def settings_at_the_prompt(self, name):
-        """stty -g run from the shell's prompt, with the terminal in the shell's hands."""
-        self.session.shell_command(f"stty -g > {self.session._path(name)}")
-        self.session.wait_until(lambda s: self.session._read(name), PAGE_TIMEOUT,
-                                "the settings read at the prompt")
-        return self.session._read(name)
 
     def assertShellHasTheTerminal(self):
         screen = self.session.wait_for(STOPPED_REPORT, PAGE_TIMEOUT)
@@ -45,7 +38,8 @@ class Suspend(FaultTestCase):
         self.session.send_keys(key)
         self.session.wait_for(question + key, column=2, row=row)
         self.wait_question(index + 1)
-        self.assertEqual(self.session.cursor_position(), (2 + len(QUESTIONS[index + 1][1]), row + 1),
+        next_question = QUESTIONS[index + 1][1]
+        self.assertEqual(self.session.cursor_position(), (2 + len(next_question), row + 1),
                          "the key was read alone, without echo from the terminal")
 
     def test_ctrl_z_at_a_question_then_fg(self):
