@@ -68,9 +68,10 @@ def table(traced, timed, startup, google):
                            f"{most_writes} ({several} updates with more than one)", "1",
                            most_writes == 1))
     blocks = _median([run["blocking points"] for run in traced])
+    # The last update, the terminal given back, is followed by the exit.
     rows.append(_plain_row("frames: updates per blocking point",
-                           f"{updates:.0f} updates at {blocks:.0f} blocking points",
-                           "at most 1 each", updates <= blocks))
+                           f"{updates:.0f} updates at {blocks:.0f} blocking points and the exit",
+                           "at most 1 each", updates <= blocks + 1))
     intermediate = sum(run["intermediate states"] for run in traced)
     black = sum(run["black pages shown"] for run in traced)
     rows.append(_plain_row("frames: intermediate states reaching the terminal",
