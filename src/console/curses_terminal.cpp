@@ -31,7 +31,6 @@
 #include "console/drawn_screen.h"
 #include "console/key_decoder.h"
 #include "console/screen_delta.h"
-#include "console/sgr_tracker.h"
 #include "state/clock.h"
 
 namespace munvelak {
@@ -137,11 +136,6 @@ struct CursesTerminal::Impl {
   int captureFd = -1;
   int terminalFd = -1;
   std::string pendingOutput;
-  // The colours the terminal is in before pendingOutput.
-  SgrState terminalColours;
-  // What the library sends at the end of every update to bring the terminal
-  // back to its plain colours; empty when it is not known.
-  std::string backToPlainColours;
   // Every cell of the library's screen starts as this blank; it is also what
   // the library clears the terminal with.
   const Cell initialBlank{' ', MakeAttribute(BlankTextColour(kBlack), kBlack)};
@@ -167,15 +161,9 @@ struct CursesTerminal::Impl {
   // Makes `blank` the background of the library's screen: every cell now and
   // whatever the library clears from then on.
   void UseBackground(const Cell& blank);
-  // What the library sends to go from a colour pair to the plain pair 0.
-  std::string PlainColoursSequence() const;
   void BeginCapture();
   void EndCapture();
   void SendPendingOutput();
-  // Leaves the terminal in the page's colours after an update instead of
-  // letting the library send it back to plain ones, for the next update to
-  // set them again.
-  void KeepColours();
   void Draw();
   void DrawTooSmallMessage();
   void DrawCell(int row, int column, const Cell& cell);
@@ -339,22 +327,6 @@ void CursesTerminal::Impl::DrawTooSmallMessage() {
   curs_set(0);
 }
 
-std::string CursesTerminal::Impl::PlainColoursSequence() const {
-  if (colourMode != ColourMode::kSixteen) return {};
-  const auto capability = [](const char* name) -> std::string {
-    const char* value = tigetstr(const_cast<char*>(name));
-    return value == nullptr || value == reinterpret_cast<char*>(-1) ? std::string() : value;
-  };
-  const std::string foreground = capability("setaf");
-  const std::string background = capability("setab");
-  if (foreground.empty() || background.empty()) return {};
-  // tiparm returns a buffer of its own that the next call overwrites.
-  std::string sequence = capability("sgr0") + capability("op");
-  sequence += tiparm(foreground.c_str(), COLOR_WHITE);
-  sequence += tiparm(background.c_str(), COLOR_BLACK);
-  return sequence;
-}
-
 void CursesTerminal::Impl::UseBackground(const Cell& blank) {
   const short pair = static_cast<short>(PairFor(blank.attribute));
   if (utf8) {
@@ -386,31 +358,7 @@ void CursesTerminal::Impl::EndCapture() {
   lseek(captureFd, 0, SEEK_SET);
 }
 
-void CursesTerminal::Impl::KeepColours() {
-  if (backToPlainColours.empty() || !pendingOutput.ends_with(backToPlainColours)) return;
-  const std::size_t body = pendingOutput.size() - backToPlainColours.size();
-  const SgrState end = TrackSgr(std::string_view(pendingOutput).substr(0, body), terminalColours);
-  if (!end.coloursOnly || end.lineDrawingSet || end.foreground < 0 || end.foreground > 15 || end.background < 0 ||
-      end.background > 7) {
-    return;
-  }
-  pendingOutput.resize(body);
-  // Tell the library the colours stayed; what it sends for that is dropped.
-  BeginCapture();
-  vid_attr(A_NORMAL,
-           static_cast<short>(PairFor(MakeAttribute(static_cast<std::uint8_t>(end.foreground),
-                                                    static_cast<std::uint8_t>(end.background)))),
-           nullptr);
-  int row = 0;
-  int column = 0;
-  getyx(curscr, row, column);
-  mvcur(row, column, row, column);  // makes the library flush its buffer
-  EndCapture();
-  pendingOutput.resize(body);
-}
-
 void CursesTerminal::Impl::SendPendingOutput() {
-  terminalColours = TrackSgr(pendingOutput, terminalColours);
   std::string_view rest = pendingOutput;
   while (!rest.empty()) {
     const ssize_t n = write(terminalFd, rest.data(), rest.size());
@@ -454,7 +402,6 @@ void CursesTerminal::Impl::Draw() {
   wnoutrefresh(stdscr);
   doupdate();
   EndCapture();
-  if (!showingTooSmall) KeepColours();
   SendPendingOutput();
 }
 
@@ -465,8 +412,6 @@ void CursesTerminal::Impl::Leave() {
   SendPendingOutput();
   curs_set(1);
   endwin();
-  // endwin leaves the terminal in its plain colours.
-  terminalColours = SgrState{};
 }
 
 void CursesTerminal::Impl::Suspend() {
@@ -642,7 +587,6 @@ bool CursesTerminal::Start(std::string& error) {
   impl_->SetUpColours();
   impl_->UseBackground(impl_->initialBlank);
   impl_->EndCapture();
-  impl_->backToPlainColours = impl_->PlainColoursSequence();
   return true;
 }
 

@@ -6,7 +6,7 @@ name line: text; replay question: asked again), keep its page whole, never hang,
 and never pass a sequence the player typed on to the terminal: every byte the
 program writes is recorded and searched for them.
 
-e2e variants: screen/C.UTF-8
+e2e variants: screen/C.UTF-8 tmux-256color/C
 e2e cost: 95
 """
 
