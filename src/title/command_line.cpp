@@ -44,6 +44,16 @@ struct Option {
 
 constexpr std::array<Option, 2> kOptions = {{{"--help", UsageText}, {"--version", VersionText}}};
 
+// An argument is shown back with its control characters as "?", so that an
+// argument holding an escape sequence cannot act on the terminal that shows it.
+std::string Printable(std::string_view argument) {
+  std::string shown(argument);
+  std::replace_if(
+      shown.begin(), shown.end(),
+      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }, '?');
+  return shown;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -56,7 +66,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   const std::string_view unexpected = option != kOptions.end() ? argv[2] : first;
   return {CommandLineAction::kReject,
-          "munvelak: unexpected argument '" + std::string(unexpected) + "'\n\n" + UsageText(),
+          "munvelak: unexpected argument '" + Printable(unexpected) + "'\n\n" + UsageText(),
           kBadArgumentExitCode};
 }
 

@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RejectedCase{{"--versio"}, "--versio"}, RejectedCase{{""}, ""},
                     RejectedCase{{"play"}, "play"}, RejectedCase{{"--help", "extra"}, "extra"},
                     RejectedCase{{"--version", "--help"}, "--help"},
-                    RejectedCase{{"first", "second"}, "first"}));
+                    RejectedCase{{"first", "second"}, "first"},
+                    RejectedCase{{"\x1b]0;title\x07\x7f"}, "?]0;title??"}));
 
 }  // namespace
 }  // namespace munvelak
