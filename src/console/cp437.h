@@ -10,6 +10,7 @@ namespace munvelak {
 // The Unicode character that the PC shows for each code page 437 code. Codes
 // below 32 and 127 are shown as their glyphs, never sent as control codes;
 // code 0 shows as a blank, as on the PC.
+// clang-format off
 inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
     U' ',    U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
@@ -38,6 +39,7 @@ inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
     U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
+// clang-format on
 static_assert(kCp437ToUnicode.size() == 256);
 
 // The code page 437 code of a typed character, where the code page has one.

@@ -30,6 +30,7 @@
 #include "console/cp437.h"
 #include "console/drawn_screen.h"
 #include "console/key_decoder.h"
+#include "console/line_drawing_fallback.h"
 #include "console/screen_delta.h"
 #include "state/clock.h"
 
@@ -45,7 +46,7 @@ constexpr char kStopKey = 0x1A;
 
 // The terminal's colour numbers for the PC colours 0 to 7, whose order differs.
 constexpr std::array<short, 8> kPcToCursesColour = {
-    COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+    COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE,
 };
 
@@ -76,7 +77,8 @@ std::size_t crashRestoreLength = 0;
 void OnSignal(int signalNumber) {
   const int savedErrno = errno;
   const auto byte = static_cast<unsigned char>(signalNumber);
-  if (signalPipe[1] >= 0) [[maybe_unused]] auto written = write(signalPipe[1], &byte, 1);
+  if (signalPipe[1] >= 0) [[maybe_unused]]
+    auto written = write(signalPipe[1], &byte, 1);
   errno = savedErrno;
 }
 
@@ -105,7 +107,8 @@ void AppendCapability(const char* name) {
 
 bool IsUtf8Locale() {
   const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  return codeset != nullptr &&
+         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
 // Ctrl+S and Ctrl+Q are keys like every Ctrl+letter. Left to the terminal's
@@ -282,34 +285,8 @@ void CursesTerminal::Impl::DrawCell(int row, int column, const Cell& cell) {
     character = code;
   } else if (code == 0 || code == 0xFF) {
     character = ' ';
-  } else {
-    switch (code) {
-      case 0xB3: case 0xBA: character = ACS_VLINE; break;
-      case 0xC4: case 0xCD: character = ACS_HLINE; break;
-      case 0xDA: case 0xC9: case 0xD5: case 0xD6: character = ACS_ULCORNER; break;
-      case 0xBF: case 0xBB: case 0xB7: case 0xB8: character = ACS_URCORNER; break;
-      case 0xC0: case 0xC8: case 0xD3: case 0xD4: character = ACS_LLCORNER; break;
-      case 0xD9: case 0xBC: case 0xBD: case 0xBE: character = ACS_LRCORNER; break;
-      case 0xC3: case 0xCC: case 0xC6: case 0xC7: character = ACS_LTEE; break;
-      case 0xB4: case 0xB9: case 0xB5: case 0xB6: character = ACS_RTEE; break;
-      case 0xC2: case 0xCB: case 0xD1: case 0xD2: character = ACS_TTEE; break;
-      case 0xC1: case 0xCA: case 0xCF: case 0xD0: character = ACS_BTEE; break;
-      case 0xC5: case 0xCE: case 0xD7: case 0xD8: character = ACS_PLUS; break;
-      case 0xB0: case 0xB1: case 0xB2: character = ACS_CKBOARD; break;
-      case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF: character = ACS_BLOCK; break;
-      case 0xF8: character = ACS_DEGREE; break;
-      case 0xF1: character = ACS_PLMINUS; break;
-      case 0xF2: character = ACS_GEQUAL; break;
-      case 0xF3: character = ACS_LEQUAL; break;
-      case 0xE3: character = ACS_PI; break;
-      case 0x9C: character = ACS_STERLING; break;
-      case 0xF9: case 0xFA: case 0x07: character = ACS_BULLET; break;
-      case 0x18: character = ACS_UARROW; break;
-      case 0x19: character = ACS_DARROW; break;
-      case 0x1A: case 0x10: character = ACS_RARROW; break;
-      case 0x1B: case 0x11: character = ACS_LARROW; break;
-      default: break;
-    }
+  } else if (const char letter = LineDrawingLetter(code); letter != 0) {
+    character = NCURSES_ACS(letter);
   }
   mvwaddch(stdscr, row, column, character | attributes | COLOR_PAIR(pair));
 }
@@ -350,8 +327,8 @@ void CursesTerminal::Impl::EndCapture() {
   if (captured > 0) {
     const std::size_t start = pendingOutput.size();
     pendingOutput.resize(start + static_cast<std::size_t>(captured));
-    const ssize_t n = pread(captureFd, pendingOutput.data() + start,
-                            static_cast<std::size_t>(captured), 0);
+    const ssize_t n =
+        pread(captureFd, pendingOutput.data() + start, static_cast<std::size_t>(captured), 0);
     pendingOutput.resize(start + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
   }
   if (ftruncate(captureFd, 0) != 0) pendingOutput.clear();
@@ -642,9 +619,8 @@ void CursesTerminal::Pause(int delayMs) {
   if (impl_->pauseTimer >= 0 && timerfd_settime(impl_->pauseTimer, 0, &deadline, nullptr) == 0) {
     for (;;) {
       // Keys typed meanwhile are read and queued, so that Ctrl+Z stops the game at once.
-      std::array<pollfd, 3> fds = {{{signalPipe[0], POLLIN, 0},
-                                    {impl_->pauseTimer, POLLIN, 0},
-                                    {STDIN_FILENO, POLLIN, 0}}};
+      std::array<pollfd, 3> fds = {
+          {{signalPipe[0], POLLIN, 0}, {impl_->pauseTimer, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}}};
       if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
       if ((fds[0].revents & POLLIN) != 0) impl_->HandlePendingSignals();
       if ((fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0) impl_->ReadInput();

@@ -18,6 +18,7 @@ inline constexpr double kBasePrize = 1000;
 
 // Places 8 and 57 have no bracket: two of last year's finishers shared a time,
 // and so did two further back, and the table keeps them that way.
+// clang-format off
 inline constexpr std::array<PlacingBracket, 59> kPlacingTable = {{
     {1, kNoLowerBound, 50000}, {2, 18275, 39500},  {3, 18402, 32000},  {4, 18599, 24500},
     {5, 18634, 19000},         {6, 18636, 15000},  {7, 19467, 14000},  {9, 19544, 12000},
@@ -38,6 +39,7 @@ inline constexpr std::array<PlacingBracket, 59> kPlacingTable = {{
     {55, 31737, kBasePrize},   {56, 31745, kBasePrize}, {58, 31746, kBasePrize},
     {59, 31758, kBasePrize},   {60, 31775, kBasePrize}, {61, 32035, kBasePrize},
 }};
+// clang-format on
 
 // The bracket that a total time falls in: the last one starting at or below it.
 inline const PlacingBracket& PlacingFor(double elapsedMinutes) {

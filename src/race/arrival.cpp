@@ -55,9 +55,8 @@ void WriteStatusLines(std::int16_t nextStopMiles) {
 void BreakDownElapsedTime() {
   const double elapsed = gameState.elapsedMinutes;
   gameState.days = std::trunc(elapsed / kMinutesPerDay);
-  gameState.hours =
-      std::trunc((std::trunc(elapsed) - std::trunc(gameState.days * kMinutesPerDay)) /
-                 kMinutesPerHour);
+  gameState.hours = std::trunc((std::trunc(elapsed) - std::trunc(gameState.days * kMinutesPerDay)) /
+                               kMinutesPerHour);
   gameState.minutes = elapsed - (std::trunc(gameState.days) * kMinutesPerDay +
                                  std::trunc(gameState.hours) * kMinutesPerHour);
 }

@@ -37,14 +37,16 @@ inline constexpr std::string_view kDogDisqualified =
     "One of your dogs is injured seriously enough to be disqualified.";
 inline constexpr std::string_view kDogDied = "One of your dogs died.";
 inline constexpr std::string_view kNotEnoughDogs = "You do not have enough to continue.";
-inline constexpr std::string_view kNotEnoughDogsAfterDeath = "  You do not have enough to continue.";
+inline constexpr std::string_view kNotEnoughDogsAfterDeath =
+    "  You do not have enough to continue.";
 inline constexpr std::string_view kMoose = "Attacked by a moose.";
 inline constexpr std::string_view kOtherDriver = "You helped another driver recover his dogs.";
 inline constexpr std::string_view kGoodConditions = "Good travelling conditions today.";
 inline constexpr std::string_view kFellAsleep = "You fell asleep en route.";
 inline constexpr std::string_view kNoProblems = "No problems occurred.";
 inline constexpr std::string_view kSlightlyInjured = "You were slightly injured.";
-inline constexpr std::string_view kSeriouslyInjured = "You were seriously injured, and disqualified.";
+inline constexpr std::string_view kSeriouslyInjured =
+    "You were seriously injured, and disqualified.";
 inline constexpr std::string_view kOffTrail = "You got off the trail.  Lose some time";
 inline constexpr std::string_view kSeverelyCold = "Severely cold weather slows you down.";
 inline constexpr std::string_view kDogInjuredOk = "One of your dogs is injured, but will be OK.";

@@ -20,6 +20,7 @@ inline constexpr std::int16_t kTrailMiles = 1163;
 // The southern route, one row per checkpoint from 1. The miles travelled are
 // stored as the race lists them: Nikolai and McGrath read two miles more than
 // the sum of the legs before them, and the race keeps that.
+// clang-format off
 inline constexpr std::array<TrailRow, kFinishCheckpoint> kTrailTable = {{
     {"Anchorage", 0, 0, 20},
     {"Eagle River", 20, 20, 29},
@@ -48,6 +49,7 @@ inline constexpr std::array<TrailRow, kFinishCheckpoint> kTrailTable = {{
     {"Safety", 55, 1141, 22},
     {"Nome", 22, 1163, 0},
 }};
+// clang-format on
 
 inline const TrailRow& TrailRowFor(int checkpoint) {
   return kTrailTable[static_cast<std::size_t>(checkpoint - 1)];

@@ -35,8 +35,8 @@ TimeOfDay SystemClock::Now() {
   std::tm local{};
   const std::time_t seconds = now.tv_sec;
   localtime_r(&seconds, &local);
-  const std::int64_t ms = ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 +
-                          now.tv_nsec / 1000000;
+  const std::int64_t ms =
+      ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + now.tv_nsec / 1000000;
   return TimeOfDayAt(ms);
 }
 

@@ -53,7 +53,7 @@ void DrawBox(int left, int top, int right, int bottom, int textColour, int backg
 void DrawTitleBox() {
   const std::string doubleLine(21, '\xCD');
   const std::string rows[] = {
-      BoxRow('\xC9', doubleLine, '\xBB'), BoxRow('\xBA', kTitleLine, '\xBA'),
+      BoxRow('\xC9', doubleLine, '\xBB'),   BoxRow('\xBA', kTitleLine, '\xBA'),
       BoxRow('\xBA', kTitleNotice, '\xBA'), BoxRow('\xBA', kTitleCredit, '\xBA'),
       BoxRow('\xC8', doubleLine, '\xBC'),
   };
