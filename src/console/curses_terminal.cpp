@@ -101,6 +101,8 @@ void AppendCapability(const char* name) {
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
   const std::size_t length = std::strlen(value);
   if (crashRestoreLength + length >= sizeof crashRestoreBytes) return;
+  // A byte buffer with a length of its own; it is written out, never read as a string.
+  // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
   std::memcpy(crashRestoreBytes + crashRestoreLength, value, length);
   crashRestoreLength += length;
 }

@@ -60,7 +60,8 @@ std::string FormatReal(double value, int width, int decimals) {
   } else if (pointPosition > static_cast<int>(digits.size())) {
     digits.append(static_cast<std::size_t>(pointPosition) - digits.size(), '0');
   }
-  const std::size_t keep = static_cast<std::size_t>(pointPosition + decimals);
+  const std::size_t keep =
+      static_cast<std::size_t>(pointPosition) + static_cast<std::size_t>(decimals);
   if (digits.size() < keep) digits.append(keep - digits.size(), '0');
 
   std::string kept = digits.substr(0, keep);
