@@ -41,6 +41,8 @@ constexpr int kMinimumColumns = 80;
 constexpr int kMinimumRows = 24;
 // How long to wait after an Esc for the rest of a key's sequence.
 constexpr int kEscapeDelayMs = 25;
+// Keys read ahead during a pause, at most; the rest wait in the terminal.
+constexpr std::size_t kMostQueuedKeys = 1 << 16;
 // Ctrl+Z, which stops the game.
 constexpr char kStopKey = 0x1A;
 
@@ -620,10 +622,12 @@ void CursesTerminal::Pause(int delayMs) {
   if (delayMs <= 0) return;
   if (impl_->pauseTimer >= 0 && timerfd_settime(impl_->pauseTimer, 0, &deadline, nullptr) == 0) {
     for (;;) {
-      // Keys typed meanwhile are read and queued, so that Ctrl+Z stops the game at once.
+      // Keys typed meanwhile are read and queued, so that Ctrl+Z stops the game at once;
+      // past a limit they are left to the terminal, so that a flood cannot fill memory.
       std::array<pollfd, 3> fds = {
           {{signalPipe[0], POLLIN, 0}, {impl_->pauseTimer, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}}};
-      if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
+      const nfds_t watched = impl_->decoder.QueuedKeys() < kMostQueuedKeys ? 3 : 2;
+      if (poll(fds.data(), watched, -1) < 0 && errno != EINTR) break;
       if ((fds[0].revents & POLLIN) != 0) impl_->HandlePendingSignals();
       if ((fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0) impl_->ReadInput();
       if ((fds[1].revents & POLLIN) != 0) {
@@ -636,7 +640,8 @@ void CursesTerminal::Pause(int delayMs) {
   for (;;) {
     const std::int64_t remaining = end - impl_->clock.MonotonicMs();
     if (remaining <= 0) return;
-    if (impl_->WaitForEvent(true, static_cast<int>(remaining))) impl_->ReadInput();
+    const bool readKeys = impl_->decoder.QueuedKeys() < kMostQueuedKeys;
+    if (impl_->WaitForEvent(readKeys, static_cast<int>(remaining))) impl_->ReadInput();
   }
 }
 

@@ -25,6 +25,7 @@ class KeyDecoder {
   bool Pending() const { return !partial_.empty(); }
 
   bool HasKey() const { return !codes_.empty(); }
+  std::size_t QueuedKeys() const { return codes_.size(); }
   std::uint8_t NextKey();
   // Drops the decoded keys and any partial sequence.
   void Clear();
