@@ -12,6 +12,8 @@ install(TARGETS munvelak RUNTIME DESTINATION ${MUNVELAK_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/doc/munvelak.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Debian looks for the license terms of a package under this name.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 # The README shows these pictures by their paths beside it.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/doc/images DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
 

@@ -33,6 +33,7 @@ done
 # Files only, as path and mode; directories come and go with the tree.
 expected_files="-rw-r--r-- ./usr/share/doc/munvelak/LICENSE
 -rw-r--r-- ./usr/share/doc/munvelak/README.md
+-rw-r--r-- ./usr/share/doc/munvelak/copyright
 -rw-r--r-- ./usr/share/doc/munvelak/doc/images/leg.png
 -rw-r--r-- ./usr/share/doc/munvelak/doc/images/title.png
 -rw-r--r-- ./usr/share/man/man6/munvelak.6

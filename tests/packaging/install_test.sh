@@ -18,6 +18,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
 expected_files="bin/munvelak
 share/doc/munvelak/LICENSE
 share/doc/munvelak/README.md
+share/doc/munvelak/copyright
 share/doc/munvelak/doc/images/leg.png
 share/doc/munvelak/doc/images/title.png
 share/man/man6/munvelak.6"
