@@ -3,11 +3,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/headless_terminal.h"
 #include "state/clock.h"
 #include "state/game_state.h"
 #include "state/random.h"
-#include "title/title_screen.h"
+#include "support/headless_terminal.h"
+#include "title/run_game.h"
 
 namespace munvelak {
 namespace {

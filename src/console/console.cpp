@@ -1,6 +1,10 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/key_codes.h"
 
 namespace munvelak {
 namespace {
@@ -9,9 +13,6 @@ constexpr std::uint8_t kBell = 7;
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kCarriageReturn = 13;
-constexpr int kEnterKey = 13;
-constexpr int kBackspaceKey = 8;
-constexpr int kExtendedKeyPrefix = 0;
 
 Console* activeConsole = nullptr;
 
@@ -165,7 +166,15 @@ void Console::Delay(int delayMs) {
   terminal_.Pause(delayMs);
 }
 
-Console& ActiveConsole() { return *activeConsole; }
+Console& ActiveConsole() {
+  // Every page draws on the active console; a run without one is a fault of
+  // the program's entry or of a test, not something to carry on from.
+  if (activeConsole == nullptr) {
+    std::fputs("munvelak: no console is installed (SetActiveConsole was not called)\n", stderr);
+    std::abort();
+  }
+  return *activeConsole;
+}
 
 void SetActiveConsole(Console* console) { activeConsole = console; }
 

@@ -3,9 +3,9 @@
 #include "console/console.h"
 #include "outfit/equipment_questions.h"
 #include "race/run_leg.h"
+#include "race/team_header.h"
 #include "state/capital_form.h"
 #include "state/game_state.h"
-#include "state/number_format.h"
 #include "state/random.h"
 
 namespace munvelak {
@@ -39,16 +39,9 @@ void AskEquipmentQuestions() {
 
 }  // namespace
 
-void WriteTeamHeader() {
-  WriteAt(2, 2, "You are allowed from 7 to 21 dogs in your team.  You have ");
-  ActiveConsole().Write(FormatReal(gameState.dogs, 2, 0));
-  ActiveConsole().Write(" dogs.");
-  WriteAt(2, 3, "This is an odd year, so you are going the southern route.");
-}
-
 void FitOutTeam() {
   ResetScreen();
-  gameState.dogs = Draw(kDogDrawRange) + kFewestDrawnDogs;
+  gameState.dogs = FreshRandom(kDogDrawRange) + kFewestDrawnDogs;
   DrawFrame();
   WriteTeamHeader();
   gameState.pace = PaceForDogs(gameState.dogs);

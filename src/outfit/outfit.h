@@ -10,7 +10,4 @@ void Outfit();
 // equipment questions answered, with their pace amounts applied.
 void FitOutTeam();
 
-// The two header lines that the outfitting page and every leg page share.
-void WriteTeamHeader();
-
 }  // namespace munvelak

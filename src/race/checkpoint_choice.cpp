@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "race/run_leg.h"
+#include "race/trail_table.h"
 #include "race/weather_table.h"
 #include "state/game_state.h"
 #include "state/random.h"
@@ -10,7 +11,6 @@ namespace munvelak {
 namespace {
 
 constexpr int kLongestWaitDraw = 720;
-constexpr int kBreakMinutes = 1440;
 
 struct MenuLine {
   int row;
@@ -29,7 +29,7 @@ void Blank(int row, std::size_t width) { WriteAt(2, row, std::string(width, ' ')
 
 void ChooseAtCheckpoint() {
   Console& console = ActiveConsole();
-  gameState.weather = static_cast<std::int16_t>(Draw(kWeatherKinds));
+  gameState.weather = static_cast<std::int16_t>(FreshRandom(kWeatherKinds));
   AssignBounded(gameState.weatherText, WeatherText(gameState.weather, gameState.checkpoint),
                 kWeatherTextLength);
   WriteAt(2, 9, "The weather is ");
@@ -43,7 +43,7 @@ void ChooseAtCheckpoint() {
   gameState.menuKey = static_cast<char>(console.ReadKey());
   Blank(9, kWeatherLineBlanks);
   if (gameState.menuKey == '2') {
-    gameState.elapsedMinutes += Draw(kLongestWaitDraw);
+    gameState.elapsedMinutes += FreshRandom(kLongestWaitDraw);
   }
   if (gameState.menuKey == '3' && gameState.breakTaken == 0) {
     gameState.elapsedMinutes += kBreakMinutes;

@@ -42,7 +42,7 @@ LegResult LoseDog() {
 
 LegResult FallAsleep() {
   Say(incident_text::kFellAsleep);
-  const int sleepOutcome = Draw(2);
+  const int sleepOutcome = FreshRandom(2);
   ActiveConsole().GoTo(2, 12);
   if (sleepOutcome == 1) {
     Say(incident_text::kNoProblems);
@@ -60,12 +60,12 @@ LegResult FallAsleep() {
 }  // namespace
 
 LegResult RunIncident(std::int16_t nextStopMiles) {
-  const int incident = Draw(kIncidentDraws);
+  const int incident = FreshRandom(kIncidentDraws);
   ActiveConsole().GoTo(2, 11);
   switch (kIncidentTable[static_cast<std::size_t>(incident)]) {
     case Incident::kBlizzard:
       Say(incident_text::kBlizzard);
-      gameState.elapsedMinutes += kBlizzardBaseMinutes + Draw(kBlizzardExtraMinutes);
+      gameState.elapsedMinutes += kBlizzardBaseMinutes + FreshRandom(kBlizzardExtraMinutes);
       break;
     case Incident::kDogLost:
       return LoseDog();
@@ -77,13 +77,13 @@ LegResult RunIncident(std::int16_t nextStopMiles) {
     case Incident::kGoodConditions:
       Say(incident_text::kGoodConditions);
       gameState.pace += kPaceAfterGoodConditions;
-      gameState.elapsedMinutes -= Draw(2 * nextStopMiles);
+      gameState.elapsedMinutes -= FreshRandom(2 * nextStopMiles);
       break;
     case Incident::kFellAsleep:
       return FallAsleep();
     case Incident::kOffTrail:
       Say(incident_text::kOffTrail);
-      gameState.elapsedMinutes += Draw(kOffTrailMinutes);
+      gameState.elapsedMinutes += FreshRandom(kOffTrailMinutes);
       break;
     case Incident::kSeverelyCold:
       Say(incident_text::kSeverelyCold);

@@ -15,6 +15,8 @@ struct TrailRow {
 
 inline constexpr int kFinishCheckpoint = 26;
 inline constexpr int kForcedBreakCheckpoint = 24;
+// The one 24-hour break of a race, forced here or taken from the menu.
+inline constexpr int kBreakMinutes = 1440;
 inline constexpr std::int16_t kTrailMiles = 1163;
 
 // The southern route, one row per checkpoint from 1. The miles travelled are

@@ -1,6 +1,5 @@
 #include "state/clock.h"
 
-#include <cerrno>
 #include <ctime>
 
 namespace munvelak {
@@ -38,19 +37,6 @@ TimeOfDay SystemClock::Now() {
   const std::int64_t ms =
       ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + now.tv_nsec / 1000000;
   return TimeOfDayAt(ms);
-}
-
-std::int64_t SystemClock::MonotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
-}
-
-void SystemClock::DelayMs(int delayMs) {
-  if (delayMs <= 0) return;
-  timespec remaining{delayMs / 1000, (delayMs % 1000) * 1000000L};
-  while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
-  }
 }
 
 Clock& ActiveClock() { return *activeClock; }

@@ -16,34 +16,28 @@ struct TimeOfDay {
 // it moves only once per tick (about 55 ms), so the hundredths step by 5 or 6.
 TimeOfDay TimeOfDayAt(std::int64_t millisecondsSinceMidnight);
 
-// Both clocks the game reads. Pages never read the system clock themselves, so
-// tests run on a virtual clock whose pauses take no real time.
+// The time of day the game reads to seed its draws. Pages never read the
+// system clock themselves, so tests decide every draw. Waiting is no part of
+// it: pauses belong to the terminal.
 class Clock {
  public:
   virtual ~Clock() = default;
   virtual TimeOfDay Now() = 0;
-  // Milliseconds on a monotonic clock, for measuring pauses.
-  virtual std::int64_t MonotonicMs() = 0;
-  // Blocks for the given time without busy-waiting.
-  virtual void DelayMs(int delayMs) = 0;
 };
 
-// The local time of day and the system's monotonic clock.
+// The local time of day.
 class SystemClock final : public Clock {
  public:
   TimeOfDay Now() override;
-  std::int64_t MonotonicMs() override;
-  void DelayMs(int delayMs) override;
 };
 
-// A clock whose time moves only when it is told to. Delays advance it at once.
+// A clock whose time moves only when it is told to; a headless terminal's
+// pauses and keys advance it.
 class VirtualClock final : public Clock {
  public:
   explicit VirtualClock(std::int64_t millisecondsSinceMidnight = 0)
       : nowMs_(millisecondsSinceMidnight) {}
   TimeOfDay Now() override { return TimeOfDayAt(nowMs_); }
-  std::int64_t MonotonicMs() override { return nowMs_; }
-  void DelayMs(int delayMs) override { Advance(delayMs); }
   void Advance(std::int64_t ms) { nowMs_ += ms > 0 ? ms : 0; }
   void Set(std::int64_t millisecondsSinceMidnight) { nowMs_ = millisecondsSinceMidnight; }
   std::int64_t ElapsedMs() const { return nowMs_; }

@@ -27,7 +27,7 @@ std::uint32_t RandomSeed() { return seed; }
 
 void SetRandomSeed(std::uint32_t newSeed) { seed = newSeed; }
 
-std::int32_t Draw(std::int32_t n) {
+std::int32_t FreshRandom(std::int32_t n) {
   Randomize();
   return Random(n);
 }

@@ -15,6 +15,6 @@ std::uint32_t RandomSeed();
 void SetRandomSeed(std::uint32_t seed);
 
 // A draw over 0 to n - 1: a fresh seed from the clock, then one step.
-std::int32_t Draw(std::int32_t n);
+std::int32_t FreshRandom(std::int32_t n);
 
 }  // namespace munvelak

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/curses_terminal.h"
 #include "title/command_line.h"
-#include "title/title_screen.h"
+#include "title/run_game.h"
+#include "tty/curses_terminal.h"
 
 int main(int argc, char** argv) {
   const munvelak::CommandLine commandLine = munvelak::ParseCommandLine(argc, argv);

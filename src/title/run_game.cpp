@@ -1,3 +1,5 @@
+#include "title/run_game.h"
+
 #include "finish/show_winners.h"
 #include "outfit/outfit.h"
 #include "title/title_screen.h"

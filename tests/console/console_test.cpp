@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "console/headless_terminal.h"
+#include "console/key_codes.h"
 #include "state/clock.h"
+#include "support/headless_terminal.h"
 
 namespace munvelak {
 namespace {
@@ -246,7 +247,7 @@ TEST_F(ConsoleTest, ReadKeyShowsTheScreenAndReturnsTheCodeWithoutEcho) {
   const int before = terminal_.Presentations();
   EXPECT_EQ(console_.ReadKey(), 'y');
   EXPECT_EQ(console_.ReadKey(), 0);
-  EXPECT_EQ(console_.ReadKey(), 72);
+  EXPECT_EQ(console_.ReadKey(), kScanUp);
   EXPECT_EQ(terminal_.Presentations(), before + 3);
   EXPECT_EQ(terminal_.LastScreen().Codes(1, 1, 3), "Q?a");
   EXPECT_EQ(terminal_.CursorColumn(), 3);
@@ -259,7 +260,7 @@ TEST_F(ConsoleTest, DelayShowsTheScreenAndAdvancesTheClock) {
   console_.GoTo(1, 1);
   console_.Write("wait");
   console_.Delay(3000);
-  EXPECT_EQ(clock_.MonotonicMs(), 4000);
+  EXPECT_EQ(clock_.ElapsedMs(), 4000);
   EXPECT_EQ(terminal_.Pauses(), std::vector<int>{3000});
   EXPECT_EQ(terminal_.LastScreen().Codes(1, 1, 4), "wait");
 }
@@ -286,9 +287,9 @@ TEST(HeadlessTerminal, KeysAndPausesTakeVirtualTime) {
   terminal.Type("ab");
   terminal.ReadKey();
   terminal.ReadKey();
-  EXPECT_EQ(clock.MonotonicMs(), 580);
+  EXPECT_EQ(clock.ElapsedMs(), 580);
   terminal.Pause(5000);
-  EXPECT_EQ(clock.MonotonicMs(), 5580);
+  EXPECT_EQ(clock.ElapsedMs(), 5580);
 }
 
 }  // namespace

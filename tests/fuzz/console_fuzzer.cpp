@@ -10,8 +10,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/headless_terminal.h"
 #include "state/clock.h"
+#include "support/headless_terminal.h"
 
 namespace munvelak {
 namespace {

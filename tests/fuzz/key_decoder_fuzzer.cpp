@@ -10,15 +10,18 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_decoder.h"
+#include "console/key_codes.h"
+#include "tty/key_decoder.h"
 
 namespace munvelak {
 namespace {
 
 // The scan codes of the keys the decoder knows; a 0 code is always followed by one of them.
-constexpr std::array<std::uint8_t, 24> kScanCodes = {3,  15, 59, 60, 61, 62, 63,  64,
-                                                     65, 66, 67, 68, 71, 72, 73,  75,
-                                                     77, 79, 80, 81, 82, 83, 133, 134};
+constexpr std::array<std::uint8_t, 24> kScanCodes = {
+    kScanCtrlAt, kScanShiftTab, kScanF1,     kScanF2,     kScanF3,    kScanF4,
+    kScanF5,     kScanF6,       kScanF7,     kScanF8,     kScanF9,    kScanF10,
+    kScanHome,   kScanUp,       kScanPageUp, kScanLeft,   kScanRight, kScanEnd,
+    kScanDown,   kScanPageDown, kScanInsert, kScanDelete, kScanF11,   kScanF12};
 
 bool IsScanCode(std::uint8_t code) {
   return std::find(kScanCodes.begin(), kScanCodes.end(), code) != kScanCodes.end();

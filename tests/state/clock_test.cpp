@@ -69,17 +69,17 @@ TEST(TimeOfDayAt, WrapsAtMidnight) {
   EXPECT_EQ(HundredthsOfDay(TimeOfDayAt(kMsPerDay + 55)), 5);
 }
 
-TEST(VirtualClock, DelaysAdvanceItAtOnce) {
+TEST(VirtualClock, MovesOnlyForwardWhenAdvanced) {
   VirtualClock clock(MsOfDay(8, 0, 0, 0));
-  clock.DelayMs(3000);
-  EXPECT_EQ(clock.MonotonicMs(), MsOfDay(8, 0, 3, 0));
+  clock.Advance(3000);
+  EXPECT_EQ(clock.ElapsedMs(), MsOfDay(8, 0, 3, 0));
   const TimeOfDay time = clock.Now();
   EXPECT_EQ(time.hour, 8);
   EXPECT_EQ(time.minute, 0);
   EXPECT_EQ(time.second, 2);  // the tick that began at 2.98 s
   EXPECT_EQ(time.hundredths, 98);
-  clock.DelayMs(-500);
-  EXPECT_EQ(clock.MonotonicMs(), MsOfDay(8, 0, 3, 0));
+  clock.Advance(-500);
+  EXPECT_EQ(clock.ElapsedMs(), MsOfDay(8, 0, 3, 0));
   clock.Set(MsOfDay(23, 59, 59, 999));
   clock.Advance(1);
   EXPECT_EQ(HundredthsOfDay(clock.Now()), 0);

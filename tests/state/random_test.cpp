@@ -86,7 +86,7 @@ TEST_F(RandomTest, DrawIsRandomizeThenOneStep) {
   clock_.Set(((21 * 60 + 7) * 60 + 42) * 1000LL + 123);
   Randomize();
   const std::uint32_t seed = RandomSeed();
-  EXPECT_EQ(Draw(30000), static_cast<std::int32_t>((NextSeed(seed) >> 16) % 30000));
+  EXPECT_EQ(FreshRandom(30000), static_cast<std::int32_t>((NextSeed(seed) >> 16) % 30000));
   EXPECT_EQ(RandomSeed(), NextSeed(seed));
 }
 
@@ -97,11 +97,11 @@ TEST_F(RandomTest, TwoDrawsWithinOneTickComeFromTheSameSeed) {
   for (std::int64_t ms = 0; ms < 3600LL * 1000; ms += 10) {
     clock_.Set(ms);
     const TimeOfDay before = clock_.Now();
-    const std::int32_t first = Draw(12);
+    const std::int32_t first = FreshRandom(12);
     clock_.Advance(1);
     const TimeOfDay after = clock_.Now();
     if (before.hundredths != after.hundredths) continue;
-    const std::int32_t second = Draw(2);
+    const std::int32_t second = FreshRandom(2);
     if (first == 7) {
       ++sevens;
       ASSERT_EQ(second, 1) << "at " << ms << " ms";

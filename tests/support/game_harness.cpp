@@ -1,7 +1,7 @@
 #include "support/game_harness.h"
 
 #include "state/random.h"
-#include "title/title_screen.h"
+#include "title/run_game.h"
 
 namespace munvelak::testing {
 
@@ -49,7 +49,7 @@ std::int64_t TimeWhereDrawGives(int n, int value, std::int64_t fromMs) {
   std::int64_t found = -1;
   for (std::int64_t ms = fromMs; ms < fromMs + 24LL * 3600 * 1000; ms += 10) {
     probe.Set(ms);
-    if (Draw(n) == value) {
+    if (FreshRandom(n) == value) {
       found = ms;
       break;
     }

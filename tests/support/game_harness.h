@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/headless_terminal.h"
 #include "state/clock.h"
 #include "state/game_state.h"
+#include "support/headless_terminal.h"
 
 namespace munvelak::testing {
 

@@ -13,8 +13,8 @@ namespace munvelak::testing {
 // A time-of-day source that decides the game's draws. Every draw reads the
 // time of day once, so each reading gives the next scripted time: one at which
 // the draw over 0 to n - 1 gives the wanted value. With the script used up the
-// readings come from the harness's virtual clock again. Pauses and monotonic
-// time always belong to the virtual clock. Installed as the active clock for
+// readings come from the harness's virtual clock again. Pauses always advance
+// the virtual clock. Installed as the active clock for
 // its lifetime.
 class ScriptedDraws final : public Clock {
  public:
@@ -42,8 +42,6 @@ class ScriptedDraws final : public Clock {
     script_.pop_front();
     return TimeOfDayAt(ms);
   }
-  std::int64_t MonotonicMs() override { return virtualClock_.MonotonicMs(); }
-  void DelayMs(int delayMs) override { virtualClock_.DelayMs(delayMs); }
 
  private:
   VirtualClock& virtualClock_;

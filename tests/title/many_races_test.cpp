@@ -19,7 +19,7 @@ bool AsksToPlayAgain(const ScreenBuffer& screen) {
 // and answers the replay question with yes until the last race. The draws
 // follow the virtual clock, so the races differ from one another.
 TEST(ManyRaces, OneRunPlaysAThousandRacesOnTheSameStackDepth) {
-  GameHarness game(8 * 3600 * 1000);
+  GameHarness game(8LL * 3600 * 1000);
   int replayQuestions = 0;
   int finishedRaces = 0;
   std::set<const void*> framesAtTheQuestion;

@@ -1,3 +1,5 @@
+#include "title/run_game.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "finish/show_winners.h"
 #include "support/game_harness.h"
 #include "support/scripted_draws.h"
-#include "title/title_screen.h"
 
 namespace munvelak {
 namespace {

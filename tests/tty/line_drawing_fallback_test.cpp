@@ -1,4 +1,4 @@
-#include "console/line_drawing_fallback.h"
+#include "tty/line_drawing_fallback.h"
 
 #include <gtest/gtest.h>
 

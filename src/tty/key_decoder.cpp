@@ -1,47 +1,17 @@
-#include "console/key_decoder.h"
+#include "tty/key_decoder.h"
 
 #include <array>
 #include <charconv>
 #include <system_error>
 
 #include "console/cp437.h"
+#include "console/key_codes.h"
 
 namespace munvelak {
 namespace {
 
-constexpr std::uint8_t kEsc = 0x1B;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kBackspace = 8;
 // A control sequence longer than this is no key; it is dropped.
 constexpr std::size_t kLongestSequence = 32;
-
-// Scan codes of the keys that have no character.
-enum ScanCode : std::uint8_t {
-  kScanCtrlAt = 3,
-  kScanShiftTab = 15,
-  kScanF1 = 59,
-  kScanF2 = 60,
-  kScanF3 = 61,
-  kScanF4 = 62,
-  kScanF5 = 63,
-  kScanF6 = 64,
-  kScanF7 = 65,
-  kScanF8 = 66,
-  kScanF9 = 67,
-  kScanF10 = 68,
-  kScanHome = 71,
-  kScanUp = 72,
-  kScanPageUp = 73,
-  kScanLeft = 75,
-  kScanRight = 77,
-  kScanEnd = 79,
-  kScanDown = 80,
-  kScanPageDown = 81,
-  kScanInsert = 82,
-  kScanDelete = 83,
-  kScanF11 = 133,
-  kScanF12 = 134,
-};
 
 struct FinalKey {
   char final;
@@ -196,7 +166,7 @@ void KeyDecoder::Timeout() {
     // What is left of a cut sequence is taken as typed: Esc, then the rest.
     std::string rest = partial_.substr(1);
     partial_.clear();
-    if (first == kEsc) Emit(kEsc);
+    if (first == kEscKey) Emit(kEscKey);
     for (const char byte : rest) {
       partial_.push_back(byte);
       while (!partial_.empty() && TryDecode()) {
@@ -207,7 +177,7 @@ void KeyDecoder::Timeout() {
 
 bool KeyDecoder::TryDecode() {
   const auto first = static_cast<std::uint8_t>(partial_.front());
-  if (first == kEsc) {
+  if (first == kEscKey) {
     return partial_.size() >= 2 && DecodeEscape();
   }
   if (first >= 0x80) {
@@ -241,9 +211,9 @@ bool KeyDecoder::TryDecode() {
   }
   partial_.erase(0, 1);
   if (first == 0x7F || first == 0x08) {
-    Emit(kBackspace);
+    Emit(kBackspaceKey);
   } else if (first == 0x0A || first == 0x0D) {
-    Emit(kEnter);
+    Emit(kEnterKey);
   } else if (first == 0x00) {
     EmitScan(kScanCtrlAt);
   } else {
@@ -258,14 +228,14 @@ bool KeyDecoder::DecodeEscape() {
   if (introducer == '[') return DecodeCsi();
   // Esc before anything else is the Esc key; the next bytes are keys of their own.
   partial_.erase(0, 1);
-  Emit(kEsc);
+  Emit(kEscKey);
   return true;
 }
 
 void KeyDecoder::AbandonSequence() {
   // Not a key sequence after all: Esc and its introducer are keys, and the
   // rest is read again.
-  Emit(kEsc);
+  Emit(kEscKey);
   Emit(static_cast<std::uint8_t>(partial_[1]));
   partial_.erase(0, 2);
 }

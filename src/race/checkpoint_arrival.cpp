@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "outfit/outfit.h"
 #include "race/run_leg.h"
+#include "race/team_header.h"
 #include "race/trail_table.h"
 #include "state/game_state.h"
 #include "state/number_format.h"
@@ -11,7 +11,6 @@ namespace munvelak {
 namespace {
 
 constexpr double kMinutesPerMile = 12.12;
-constexpr int kBreakMinutes = 1440;
 constexpr double kMinutesPerDay = 1440;
 constexpr double kMinutesPerHour = 60;
 

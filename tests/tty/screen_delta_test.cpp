@@ -1,4 +1,4 @@
-#include "console/screen_delta.h"
+#include "tty/screen_delta.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,12 @@
-#include "console/key_decoder.h"
+#include "tty/key_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "console/key_codes.h"
 
 namespace munvelak {
 namespace {
@@ -48,18 +50,6 @@ void ExpectDecodes(const std::vector<KeyCase>& cases, bool utf8 = true) {
   }
 }
 
-constexpr int kF1 = 59;
-constexpr int kHome = 71;
-constexpr int kUp = 72;
-constexpr int kPgUp = 73;
-constexpr int kLeft = 75;
-constexpr int kRight = 77;
-constexpr int kEnd = 79;
-constexpr int kDown = 80;
-constexpr int kPgDn = 81;
-constexpr int kInsert = 82;
-constexpr int kDelete = 83;
-
 TEST(KeyDecoder, CharactersAndControlKeys) {
   ExpectDecodes({
       {"printable ASCII", "aZ9 ~{", {'a', 'Z', '9', ' ', '~', '{'}},
@@ -98,7 +88,7 @@ TEST(KeyDecoder, InvalidUtf8IsDroppedWithoutLosingTheKeysAfterIt) {
       {"truncated two-byte", "\xc3z", {'z'}},
       {"truncated three-byte", "\xe2\x82z", {'z'}},
       {"truncated four-byte", "\xf0\x9f\x98z", {'z'}},
-      {"truncated before Esc sequence", "\xc3\x1b[A", {0, kUp}},
+      {"truncated before Esc sequence", "\xc3\x1b[A", {0, kScanUp}},
       {"truncated at the end", "a\xc3", {'a'}},
       {"overlong two-byte", "\xc0\xafz", {'z'}},
       {"overlong three-byte", "\xe0\x80\xafz", {'z'}},
@@ -119,24 +109,30 @@ TEST(KeyDecoder, FunctionKeys) {
       {"F5 with Shift", "\x1b[15;2~", {0, 63}},
       {"Linux console F1-F5",
        "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
-       {0, kF1, 0, 60, 0, 61, 0, 62, 0, 63}},
+       {0, kScanF1, 0, 60, 0, 61, 0, 62, 0, 63}},
   });
 }
 
 TEST(KeyDecoder, CursorAndEditingKeys) {
   ExpectDecodes({
-      {"arrows CSI", "\x1b[A\x1b[B\x1b[C\x1b[D", {0, kUp, 0, kDown, 0, kRight, 0, kLeft}},
-      {"arrows SS3", "\x1bOA\x1bOB\x1bOC\x1bOD", {0, kUp, 0, kDown, 0, kRight, 0, kLeft}},
-      {"Ctrl+Up", "\x1b[1;5A", {0, kUp}},
-      {"Shift+Left", "\x1b[1;2D", {0, kLeft}},
-      {"Alt+Right", "\x1b[1;3C", {0, kRight}},
-      {"Home", "\x1b[H\x1bOH\x1b[1~\x1b[7~", {0, kHome, 0, kHome, 0, kHome, 0, kHome}},
-      {"End", "\x1b[F\x1bOF\x1b[4~\x1b[8~", {0, kEnd, 0, kEnd, 0, kEnd, 0, kEnd}},
-      {"Insert", "\x1b[2~", {0, kInsert}},
-      {"Delete", "\x1b[3~", {0, kDelete}},
-      {"Ctrl+Delete", "\x1b[3;5~", {0, kDelete}},
-      {"PgUp and PgDn", "\x1b[5~\x1b[6~", {0, kPgUp, 0, kPgDn}},
-      {"a key right after a sequence", "\x1b[Ax", {0, kUp, 'x'}},
+      {"arrows CSI",
+       "\x1b[A\x1b[B\x1b[C\x1b[D",
+       {0, kScanUp, 0, kScanDown, 0, kScanRight, 0, kScanLeft}},
+      {"arrows SS3",
+       "\x1bOA\x1bOB\x1bOC\x1bOD",
+       {0, kScanUp, 0, kScanDown, 0, kScanRight, 0, kScanLeft}},
+      {"Ctrl+Up", "\x1b[1;5A", {0, kScanUp}},
+      {"Shift+Left", "\x1b[1;2D", {0, kScanLeft}},
+      {"Alt+Right", "\x1b[1;3C", {0, kScanRight}},
+      {"Home",
+       "\x1b[H\x1bOH\x1b[1~\x1b[7~",
+       {0, kScanHome, 0, kScanHome, 0, kScanHome, 0, kScanHome}},
+      {"End", "\x1b[F\x1bOF\x1b[4~\x1b[8~", {0, kScanEnd, 0, kScanEnd, 0, kScanEnd, 0, kScanEnd}},
+      {"Insert", "\x1b[2~", {0, kScanInsert}},
+      {"Delete", "\x1b[3~", {0, kScanDelete}},
+      {"Ctrl+Delete", "\x1b[3;5~", {0, kScanDelete}},
+      {"PgUp and PgDn", "\x1b[5~\x1b[6~", {0, kScanPageUp, 0, kScanPageDown}},
+      {"a key right after a sequence", "\x1b[Ax", {0, kScanUp, 'x'}},
   });
 }
 
@@ -159,7 +155,7 @@ TEST(KeyDecoder, NonUtf8ModeDropsHighBytes) {
           {"ASCII", "ok\r", {'o', 'k', 13}},
           {"Latin-1 byte", "a\xe9z", {'a', 'z'}},
           {"UTF-8 bytes", "\xc3\xa9", {}},
-          {"sequences still decode", "\x1b[A\x1bOP", {0, kUp, 0, kF1}},
+          {"sequences still decode", "\x1b[A\x1bOP", {0, kScanUp, 0, kScanF1}},
       },
       false);
 }
@@ -171,9 +167,9 @@ TEST(KeyDecoder, SequenceSplitAcrossFeeds) {
     Codes expected;
   };
   const SplitCase cases[] = {
-      {"\x1b", "[A", {0, kUp}}, {"\x1b[", "1;5A", {0, kUp}},  {"\x1b[1", "5~", {0, 63}},
-      {"\x1bO", "P", {0, kF1}}, {"\x1b[[", "B", {0, 60}},     {"\x1b[M ", "!!", {}},
-      {"\xc3", "\xa9", {0x82}}, {"\xe2\x94", "\x80", {0xC4}},
+      {"\x1b", "[A", {0, kScanUp}}, {"\x1b[", "1;5A", {0, kScanUp}}, {"\x1b[1", "5~", {0, 63}},
+      {"\x1bO", "P", {0, kScanF1}}, {"\x1b[[", "B", {0, 60}},        {"\x1b[M ", "!!", {}},
+      {"\xc3", "\xa9", {0x82}},     {"\xe2\x94", "\x80", {0xC4}},
   };
   for (const SplitCase& c : cases) {
     KeyDecoder decoder;

@@ -1,4 +1,4 @@
-#include "console/drawn_screen.h"
+#include "tty/drawn_screen.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "console/headless_terminal.h"
+#include "support/headless_terminal.h"
 
 namespace munvelak {
 
@@ -29,7 +29,7 @@ int HeadlessTerminal::ReadKey() {
 
 void HeadlessTerminal::Pause(int delayMs) {
   pauses_.push_back(delayMs);
-  clock_.DelayMs(delayMs);
+  clock_.Advance(delayMs);
 }
 
 void HeadlessTerminal::DiscardTypeahead() {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/key_decoder.h"
+#include "tty/key_decoder.h"
 
 namespace munvelak {
 namespace {

@@ -1,5 +1,5 @@
 // The only file that talks to the curses library.
-#include "console/curses_terminal.h"
+#include "tty/curses_terminal.h"
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -22,17 +22,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "console/cp437.h"
-#include "console/drawn_screen.h"
-#include "console/key_decoder.h"
-#include "console/line_drawing_fallback.h"
-#include "console/screen_delta.h"
-#include "state/clock.h"
+#include "tty/drawn_screen.h"
+#include "tty/key_decoder.h"
+#include "tty/line_drawing_fallback.h"
+#include "tty/screen_delta.h"
 
 namespace munvelak {
 namespace {
@@ -109,6 +109,12 @@ void AppendCapability(const char* name) {
   crashRestoreLength += length;
 }
 
+std::int64_t MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
 bool IsUtf8Locale() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr &&
@@ -156,7 +162,6 @@ struct CursesTerminal::Impl {
   bool handlersInstalled = false;
   enum class ColourMode { kNone, kEight, kSixteen } colourMode = ColourMode::kNone;
   KeyDecoder decoder;
-  SystemClock clock;
   ScreenBuffer lastScreen;
   int lastCursorColumn = 1;
   int lastCursorRow = 1;
@@ -612,7 +617,7 @@ int CursesTerminal::ReadKey() {
 }
 
 void CursesTerminal::Pause(int delayMs) {
-  const std::int64_t end = impl_->clock.MonotonicMs() + delayMs;
+  const std::int64_t end = MonotonicMs() + delayMs;
   if (impl_->pauseTimer < 0) impl_->pauseTimer = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
   // A relative timer: the kernel takes the start from its own clock, which a
   // clock changed for the process (as tests do) does not move.
@@ -638,7 +643,7 @@ void CursesTerminal::Pause(int delayMs) {
     }
   }
   for (;;) {
-    const std::int64_t remaining = end - impl_->clock.MonotonicMs();
+    const std::int64_t remaining = end - MonotonicMs();
     if (remaining <= 0) return;
     const bool readKeys = impl_->decoder.QueuedKeys() < kMostQueuedKeys;
     if (impl_->WaitForEvent(readKeys, static_cast<int>(remaining))) impl_->ReadInput();
