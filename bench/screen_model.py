@@ -8,6 +8,12 @@ Sequences it does not know are counted in `unknown` so that the bench can
 report them instead of silently building wrong screens.
 """
 
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from sgr_codes import BACKGROUND, FOREGROUND, OFF, ON, RESET, sgr_changes  # noqa: E402
+
 DEFAULT = -1
 BOLD, DIM, ITALIC, UNDERLINE, BLINK, REVERSE, INVISIBLE = (1 << n for n in range(7))
 
@@ -402,34 +408,16 @@ class Screen:
         del line[self.columns:]
 
     def _sgr(self, params):
-        index = 0
-        while index < len(params):
-            code = params[index] or 0
-            if code == 0:
+        for kind, value in sgr_changes(params):
+            if kind == RESET:
                 self.fg, self.bg, self.attrs = DEFAULT, DEFAULT, 0
-            elif code in _SGR_ON:
-                self.attrs |= _SGR_ON[code]
-            elif code in _SGR_OFF:
-                self.attrs &= ~_SGR_OFF[code]
-            elif 30 <= code <= 37:
-                self.fg = code - 30
-            elif 90 <= code <= 97:
-                self.fg = code - 90 + 8
-            elif code == 39:
-                self.fg = DEFAULT
-            elif 40 <= code <= 47:
-                self.bg = code - 40
-            elif 100 <= code <= 107:
-                self.bg = code - 100 + 8
-            elif code == 49:
-                self.bg = DEFAULT
-            elif code in (38, 48) and index + 2 < len(params) and params[index + 1] == 5:
-                colour = params[index + 2] or 0
-                if code == 38:
-                    self.fg = colour
-                else:
-                    self.bg = colour
-                index += 2
+            elif kind == ON:
+                self.attrs |= _SGR_ON[value]
+            elif kind == OFF and value in _SGR_OFF:
+                self.attrs &= ~_SGR_OFF[value]
+            elif kind == FOREGROUND:
+                self.fg = DEFAULT if value is None else value
+            elif kind == BACKGROUND:
+                self.bg = DEFAULT if value is None else value
             else:
-                self._note_unknown(f"SGR {code}")
-            index += 1
+                self._note_unknown(f"SGR {value}")

@@ -292,5 +292,10 @@ TEST(HeadlessTerminal, KeysAndPausesTakeVirtualTime) {
   EXPECT_EQ(clock.ElapsedMs(), 5580);
 }
 
+TEST(ActiveConsoleDeathTest, WithoutAnInstalledConsoleStopsWithAMessage) {
+  SetActiveConsole(nullptr);
+  EXPECT_DEATH(ResetScreen(), "no console is installed");
+}
+
 }  // namespace
 }  // namespace munvelak

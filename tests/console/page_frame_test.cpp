@@ -6,6 +6,7 @@ namespace munvelak {
 namespace {
 
 using testing::GameHarness;
+using testing::kBlankRow;
 using testing::ShowsAt;
 
 // Row 25 with text and colours of its own, which no page may touch.
@@ -33,7 +34,7 @@ TEST(ResetScreen, ClearsRows1To24BlackWithWhiteText) {
   game.Console().Write("old text");
   ResetScreen();
   for (int row = 1; row <= 24; ++row) {
-    EXPECT_TRUE(ShowsAt(game, 1, row, std::string(80, ' '))) << row;
+    EXPECT_TRUE(ShowsAt(game, 1, row, kBlankRow)) << row;
     for (int column = 1; column <= 80; ++column) {
       ASSERT_EQ(game.Background(column, row), kBlack) << column << "," << row;
     }
@@ -60,7 +61,7 @@ TEST(DrawFrame, DrawsTheExactBorderAndLeavesRow25Alone) {
   for (int row = 2; row <= 22; ++row) {
     EXPECT_TRUE(ShowsAt(game, 1, row, "\xB3" + std::string(78, ' ') + "\xB3")) << row;
   }
-  EXPECT_TRUE(ShowsAt(game, 1, 24, std::string(80, ' ')));
+  EXPECT_TRUE(ShowsAt(game, 1, 24, kBlankRow));
   for (int row = 1; row <= 24; ++row) {
     for (int column = 1; column <= 80; ++column) {
       ASSERT_EQ(game.Background(column, row), kMagenta) << column << "," << row;

@@ -35,6 +35,8 @@ import sys
 import tempfile
 import time
 
+from sgr_codes import BACKGROUND, FOREGROUND, OFF, ON, RESET, parse_parameters, sgr_changes
+
 DEFAULT_TIMEOUT = 15.0
 POLL_INTERVAL = 0.05
 # send-keys -H takes one argument per byte; keep each command line short.
@@ -123,47 +125,17 @@ class _Attributes:
         self.reverse = False
 
     def apply_sgr(self, parameters):
-        codes = [int(p) if p.isdigit() else 0 for p in parameters.split(";")] if parameters else [0]
-        i = 0
-        while i < len(codes):
-            code = codes[i]
-            if code == 0:
+        for kind, value in sgr_changes(parse_parameters(parameters)):
+            if kind == RESET:
                 self.reset()
-            elif code == 1:
-                self.bold = True
-            elif code in (21, 22):
-                self.bold = False
-            elif code == 7:
-                self.reverse = True
-            elif code == 27:
-                self.reverse = False
-            elif 30 <= code <= 37:
-                self.fg = code - 30
-            elif 90 <= code <= 97:
-                self.fg = code - 90 + 8
-            elif code == 39:
-                self.fg = None
-            elif 40 <= code <= 47:
-                self.bg = code - 40
-            elif 100 <= code <= 107:
-                self.bg = code - 100 + 8
-            elif code == 49:
-                self.bg = None
-            elif code in (38, 48) and i + 1 < len(codes):
-                if codes[i + 1] == 5 and i + 2 < len(codes):
-                    value = codes[i + 2]
-                    i += 2
-                elif codes[i + 1] == 2:
-                    value = None  # a direct colour: nothing of this program's
-                    i += 4
-                else:
-                    value = None
-                    i += 1
-                if code == 38:
-                    self.fg = value
-                else:
-                    self.bg = value
-            i += 1
+            elif kind == FOREGROUND:
+                self.fg = value
+            elif kind == BACKGROUND:
+                self.bg = value
+            elif kind in (ON, OFF) and value in (1, 21, 22):
+                self.bold = kind == ON
+            elif kind in (ON, OFF) and value in (7, 27):
+                self.reverse = kind == ON
 
 
 _SEQUENCE = re.compile(r"\x1b\[([0-9;:]*)m|\x1b\(([0B])|\x0e|\x0f|\x1b\][^\x07]*(?:\x07|\x1b\\)")
@@ -191,7 +163,7 @@ class Screen:
                 elif match.group(2) is not None:
                     charset = match.group(2) == "0"
                 elif match.group(1) is not None:
-                    attributes.apply_sgr(match.group(1).replace(":", ";"))
+                    attributes.apply_sgr(match.group(1))
             self._add_text(row, line[position:], attributes, charset)
             while len(row) < columns:
                 row.append(Cell())

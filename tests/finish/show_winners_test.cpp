@@ -14,6 +14,7 @@ namespace munvelak {
 namespace {
 
 using testing::GameHarness;
+using testing::kBlankRow;
 using testing::ShowsAt;
 
 constexpr const char* kQuestion = "Do you want to play again? [y/n]";
@@ -198,7 +199,7 @@ TEST_F(ShowWinnersTest, YesResetsTheRaceNoResetsTheScreen) {
     } else {
       EXPECT_EQ(gameState.checkpoint, 27);
       for (int row = 1; row <= 24; ++row) {
-        EXPECT_TRUE(ShowsAt(game_, 1, row, std::string(80, ' '))) << row;
+        EXPECT_TRUE(ShowsAt(game_, 1, row, kBlankRow)) << row;
         EXPECT_EQ(game_.Background(1, row), kBlack) << row;
       }
       EXPECT_EQ(game_.Console().TextColour(), kWhite);

@@ -13,6 +13,7 @@ namespace munvelak {
 namespace {
 
 using testing::GameHarness;
+using testing::kBlankRow;
 using testing::ScriptedDraws;
 using testing::ShowsAt;
 using testing::TimeWhereDrawGives;
@@ -231,7 +232,7 @@ TEST_F(TrailIncidentTest, AnEndingPausesThenResetsTheScreen) {
   EXPECT_EQ(PageOfTheIncident(LegResult::kRaceOver).Codes(2, 12, 35),
             "You do not have enough to continue.");
   for (int row = 1; row <= 24; ++row) {
-    EXPECT_TRUE(ShowsAt(game_, 1, row, std::string(80, ' '))) << row;
+    EXPECT_TRUE(ShowsAt(game_, 1, row, kBlankRow)) << row;
     EXPECT_EQ(game_.Background(40, row), kBlack) << row;
   }
   EXPECT_EQ(game_.Console().TextColour(), kWhite);

@@ -13,6 +13,9 @@
 
 namespace munvelak::testing {
 
+// A row of blanks as wide as the screen, as ShowsAt compares it.
+inline const std::string kBlankRow(kScreenColumns, ' ');
+
 // A fresh game on the headless terminal: scripted keys, a virtual clock that
 // starts at the given time of day, and a cleared game state and seed.
 class GameHarness {

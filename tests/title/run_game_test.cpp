@@ -15,6 +15,7 @@ namespace munvelak {
 namespace {
 
 using testing::GameHarness;
+using testing::kBlankRow;
 using testing::ScriptedDraws;
 using testing::ShowsAt;
 
@@ -26,7 +27,6 @@ constexpr int kDogInjuredOk = 10;
 constexpr int kPerfectWeather = 2;
 
 const std::string kAllNo = "nnnnynn";  // extra parts yes, so no follow-up question
-const std::string kBlankRow(80, ' ');
 
 // The row from `column` up to the frame, without the blanks at its end.
 std::string RowFrom(const ScreenBuffer& page, int column, int row) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "outfit/outfit.h"
 #include "support/game_harness.h"
@@ -40,50 +41,52 @@ TEST_F(TitleScreenTest, ShowsTwoPagesOfThreeSecondsEach) {
   EXPECT_EQ(game_.Clock().ElapsedMs(), 6000);
 }
 
-TEST_F(TitleScreenTest, FirstPageHasTheYellowOnRedTitleBox) {
-  const ScreenBuffer& page = FirstPage();
-  EXPECT_EQ(page.Codes(3, 3, 23), "\xC9" + Repeat('\xCD', 21) + "\xBB");
-  EXPECT_EQ(page.Codes(3, 4, 23), "\xBA   Munvelak Trail    \xBA");
-  for (const int row : {5, 6}) {
-    EXPECT_EQ(page.Codes(3, row, 1), "\xBA") << row;
-    EXPECT_EQ(page.Codes(25, row, 1), "\xBA") << row;
-    EXPECT_NE(page.Codes(4, row, 21), Repeat(' ', 21)) << "row " << row << " has no text";
-  }
-  EXPECT_EQ(page.Codes(3, 7, 23), "\xC8" + Repeat('\xCD', 21) + "\xBC");
-  for (int row = 3; row <= 7; ++row) {
-    for (int column = 3; column <= 25; ++column) {
-      ASSERT_EQ(page.At(column, row).Foreground(), kYellow) << column << "," << row;
-      ASSERT_EQ(page.At(column, row).Background(), kRed) << column << "," << row;
-    }
-  }
-  // The spare row of the box's window is black again, and nothing spills around the box.
-  for (int column = 1; column <= 80; ++column) {
-    EXPECT_EQ(page.At(column, 8).Background(), kBlack) << column;
-  }
-  EXPECT_EQ(page.At(2, 5).Background(), kBlack);
-  EXPECT_EQ(page.At(26, 5).Background(), kBlack);
-}
+// The two boxes of the first page, by their border's corners.
+struct TitleBox {
+  const char* name;
+  int left, top, right, bottom;
+  char topLeft, horizontal, topRight, vertical, bottomLeft, bottomRight;
+  std::string_view firstLine;
+  Colour text, background;
+};
 
-TEST_F(TitleScreenTest, FirstPageHasTheBlackOnGreenNoticeBox) {
+const TitleBox kTitleBoxes[] = {
+    {"title box", 3, 3, 25, 7, '\xC9', '\xCD', '\xBB', '\xBA', '\xC8', '\xBC',
+     "   Munvelak Trail    ", kYellow, kRed},
+    {"notice box", 10, 12, 70, 17, '\xDA', '\xC4', '\xBF', '\xB3', '\xC0', '\xD9',
+     "   Munvelak Trail is free software under the MIT License.  ", kBlack, kGreen},
+};
+
+TEST_F(TitleScreenTest, FirstPageHasTheTitleAndNoticeBoxes) {
   const ScreenBuffer& page = FirstPage();
-  EXPECT_EQ(page.Codes(10, 12, 61), "\xDA" + Repeat('\xC4', 59) + "\xBF");
-  for (int row = 13; row <= 16; ++row) {
-    EXPECT_EQ(page.Codes(10, row, 1), "\xB3") << row;
-    EXPECT_EQ(page.Codes(70, row, 1), "\xB3") << row;
-    EXPECT_NE(page.Codes(11, row, 59), Repeat(' ', 59)) << "row " << row << " has no text";
-  }
-  EXPECT_EQ(page.Codes(10, 17, 61), "\xC0" + Repeat('\xC4', 59) + "\xD9");
-  for (int row = 12; row <= 17; ++row) {
-    for (int column = 10; column <= 70; ++column) {
-      ASSERT_EQ(page.At(column, row).Foreground(), kBlack) << column << "," << row;
-      ASSERT_EQ(page.At(column, row).Background(), kGreen) << column << "," << row;
+  for (const TitleBox& box : kTitleBoxes) {
+    SCOPED_TRACE(box.name);
+    const int width = box.right - box.left + 1;
+    EXPECT_EQ(page.Codes(box.left, box.top, width),
+              box.topLeft + Repeat(box.horizontal, width - 2) + box.topRight);
+    EXPECT_EQ(page.Codes(box.left + 1, box.top + 1, width - 2), box.firstLine);
+    for (int row = box.top + 1; row < box.bottom; ++row) {
+      EXPECT_EQ(page.Codes(box.left, row, 1), std::string(1, box.vertical)) << row;
+      EXPECT_EQ(page.Codes(box.right, row, 1), std::string(1, box.vertical)) << row;
+      EXPECT_NE(page.Codes(box.left + 1, row, width - 2), Repeat(' ', width - 2))
+          << "row " << row << " has no text";
     }
+    EXPECT_EQ(page.Codes(box.left, box.bottom, width),
+              box.bottomLeft + Repeat(box.horizontal, width - 2) + box.bottomRight);
+    for (int row = box.top; row <= box.bottom; ++row) {
+      for (int column = box.left; column <= box.right; ++column) {
+        ASSERT_EQ(page.At(column, row).Foreground(), box.text) << column << "," << row;
+        ASSERT_EQ(page.At(column, row).Background(), box.background) << column << "," << row;
+      }
+    }
+    // The spare row of the box's window is black again, and nothing spills around the box.
+    for (int column = 1; column <= 80; ++column) {
+      EXPECT_EQ(page.At(column, box.bottom + 1).Background(), kBlack) << column;
+    }
+    const int middleRow = (box.top + box.bottom) / 2;
+    EXPECT_EQ(page.At(box.left - 1, middleRow).Background(), kBlack);
+    EXPECT_EQ(page.At(box.right + 1, middleRow).Background(), kBlack);
   }
-  for (int column = 1; column <= 80; ++column) {
-    EXPECT_EQ(page.At(column, 18).Background(), kBlack) << column;
-  }
-  EXPECT_EQ(page.At(9, 14).Background(), kBlack);
-  EXPECT_EQ(page.At(71, 14).Background(), kBlack);
 }
 
 TEST_F(TitleScreenTest, SecondPageHasTheColouredDiagonal) {
