@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 20
 
 .PHONY: play test unit-test asan-test e2e-test tidy-test fuzz-test build release bench package \
-        deps-build deps-test clean
+        deps-build deps-test clean web web-test
 
 play: release
 	./build-release/src/munvelak
@@ -59,5 +59,11 @@ package: release
 	@scripts/ensure-deps package
 	cd build-release && cpack -G DEB
 
+# The game in a web page, as one static folder: build-web/site.
+web:
+	@scripts/ensure-deps build web
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
 clean:
-	rm -rf build build-asan build-release build-tidy build-fuzz build-bench
+	rm -rf build build-asan build-release build-tidy build-fuzz build-bench build-web
