@@ -65,5 +65,14 @@ web:
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
+# The web page in headless Chromium (tests/web): the same game as the native
+# headless terminal screen for screen, keys, idle waits, touch, focus and the
+# security policy. The native side is one small tool of the debug build.
+web-test: web
+	@scripts/ensure-deps build test web
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS) --target native_screens
+	cd tests/web && npm ci --no-audit --no-fund && node --test
+
 clean:
 	rm -rf build build-asan build-release build-tidy build-fuzz build-bench build-web
