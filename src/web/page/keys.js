@@ -36,11 +36,9 @@
     return match ? match[1].toLowerCase() : null;
   }
 
-  function ctrlCodes(event, hasSelection) {
+  function ctrlCodes(event) {
     if (event.shiftKey || BROWSER_CTRL_KEYS.has(event.key)) return null;
     const letter = ctrlLetter(event);
-    // Copying the selected text is the browser's; without a selection Ctrl+C is a key.
-    if ((letter === 'c' || event.key === 'Insert') && hasSelection) return null;
     if (letter !== null) {
       if (BROWSER_CTRL_KEYS.has(letter)) return null;
       return [letter.charCodeAt(0) - 96];
@@ -59,11 +57,15 @@
     const altGraph = event.getModifierState && event.getModifierState('AltGraph');
     if (event.metaKey || (event.altKey && !altGraph)) return null;
     if (BROWSER_KEYS.has(event.key)) return null;
+    // Copying the selected text is the browser's; without a selection Ctrl+C is a key.
+    if (event.ctrlKey && hasSelection && (event.key === 'Insert' || ctrlLetter(event) === 'c')) {
+      return null;
+    }
     if (event.ctrlKey && !altGraph) {
       if (event.key in NAMED_CODES || event.key in SCAN_CODES) {
         // Ctrl does not change these keys' codes in the terminal either.
       } else {
-        return ctrlCodes(event, hasSelection);
+        return ctrlCodes(event);
       }
     }
     if (event.key in NAMED_CODES) return [NAMED_CODES[event.key]];

@@ -12,10 +12,10 @@
   // The font size (in CSS pixels) for a screen that fits in the given space.
   function fittingFontSize(width, height, devicePixelRatio) {
     const scale = Math.max(0.1, Math.min(width / NATURAL_WIDTH, height / NATURAL_HEIGHT));
-    const devicePixels = scale * devicePixelRatio;
-    // Below one device pixel per font pixel nothing can be sharp; every pixel of
-    // space is worth more than rounding then.
-    const sharp = devicePixels >= 1 ? Math.floor(devicePixels) / devicePixelRatio : scale;
+    // Smaller than its natural size the screen could be sharp only at a size
+    // too small to read on a phone; every pixel of space is worth more there.
+    if (scale < 1) return FONT_PIXELS * scale;
+    const sharp = Math.floor(scale * devicePixelRatio) / devicePixelRatio;
     return FONT_PIXELS * sharp;
   }
 
