@@ -71,3 +71,25 @@ export async function pressKey(page, name) {
 }
 
 export { SITE };
+
+// Plays the native game's waits on the page, from `from` up to (not
+// including) `to`: a key where the game waits for one, the clock moved on
+// where it pauses.
+export async function followNative(page, waits, from, to) {
+  for (let index = from; index < to; ++index) {
+    const wait = waits[index];
+    if (wait.kind === 'key') await pressKey(page, wait.key);
+    if (wait.kind === 'pause') await page.clock.runFor(wait.ms);
+  }
+}
+
+// The index of the first native wait at or after `from` that `matches`.
+export function findWait(waits, matches, from = 0) {
+  const index = waits.findIndex((wait, i) => i >= from && matches(wait));
+  if (index < 0) throw new Error('the native game has no such wait');
+  return index;
+}
+
+export async function rowText(page, row) {
+  return page.evaluate((r) => document.querySelectorAll('#screen .row')[r - 1].textContent, row);
+}
