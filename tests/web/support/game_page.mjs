@@ -93,3 +93,15 @@ export function findWait(waits, matches, from = 0) {
 export async function rowText(page, row) {
   return page.evaluate((r) => document.querySelectorAll('#screen .row')[r - 1].textContent, row);
 }
+
+// Waits until `predicate` holds in the page, asking from outside every 50 ms:
+// unlike Playwright's waitForFunction it runs no timer or frame callback in
+// the page, whose callbacks some tests count.
+export async function until(page, predicate, argument, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    if (await page.evaluate(predicate, argument)) return;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${predicate}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
