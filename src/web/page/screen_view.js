@@ -9,8 +9,10 @@
   const CELL_BYTES = 2;
   const ROW_BYTES = COLUMNS * CELL_BYTES;
 
-  // A row is announced when it holds some word or number, not only a border.
+  // A row is announced when it holds some word or number, not only a border,
+  // and without the frame's lines at its ends, which a reader would name.
   const HAS_WORDS = /[0-9A-Za-z]/;
+  const FRAME_AT_ENDS = /^[\s\u2500-\u257f]+|[\s\u2500-\u257f]+$/g;
 
   class ScreenView {
     // glyphs: the 256 characters of code page 437; live: the element whose
@@ -51,7 +53,7 @@
         this.cells.set(cells.subarray(start, start + ROW_BYTES), start);
         this.drawRow(row);
         if (changed) {
-          const text = this.rows[row].textContent.trim();
+          const text = this.rows[row].textContent.replace(FRAME_AT_ENDS, '');
           if (HAS_WORDS.test(text)) announced.push(text);
         }
       }

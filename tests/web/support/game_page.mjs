@@ -6,9 +6,11 @@ export const DAY_START = Date.UTC(2024, 0, 1);
 
 // Opens the page with its clock stopped at the given time of day, and
 // waits for the first title page.
-export async function openGame(browser, url, msSinceMidnight, contextOptions = {}) {
+// `prepare` may add init scripts before the page loads.
+export async function openGame(browser, url, msSinceMidnight, contextOptions = {}, prepare = null) {
   const context = await browser.newContext({ timezoneId: 'UTC', ...contextOptions });
   const page = await context.newPage();
+  if (prepare !== null) await prepare(page);
   const problems = watchProblems(page);
   const time = DAY_START + msSinceMidnight;
   await page.clock.install({ time });
