@@ -67,12 +67,13 @@ web:
 
 # The web page in headless Chromium (tests/web): the same game as the native
 # headless terminal screen for screen, keys, idle waits, touch, focus and the
-# security policy. The native side is one small tool of the debug build.
+# security policy. The native side is one small tool of the debug build. One
+# test file at a time, so that the idle test's task times see no other page.
 web-test: web
 	@scripts/ensure-deps build test web
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS) --target native_screens
-	cd tests/web && npm ci --no-audit --no-fund && node --test
+	cd tests/web && npm ci --no-audit --no-fund && node --test --test-concurrency=1
 
 clean:
 	rm -rf build build-asan build-release build-tidy build-fuzz build-bench build-web

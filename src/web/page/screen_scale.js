@@ -24,8 +24,11 @@
   function fitScreen(screen, others, window) {
     const taken = others.reduce((sum, element) => sum + element.getBoundingClientRect().height, 0);
     const margin = 8;
-    const width = window.innerWidth - 2 * margin;
-    const height = window.innerHeight - taken - 2 * margin;
+    // The layout viewport: on a phone innerWidth grows with anything that
+    // sticks out, and the screen must not size itself by its own overflow.
+    const root = window.document.documentElement;
+    const width = root.clientWidth - 2 * margin;
+    const height = root.clientHeight - taken - 2 * margin;
     const size = fittingFontSize(width, height, window.devicePixelRatio || 1);
     // A CSSOM property: allowed under the page's policy, unlike a style attribute.
     screen.style.fontSize = size + 'px';
