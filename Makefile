@@ -52,7 +52,11 @@ bench:
 	@scripts/ensure-deps build bench
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
-	bench/run build-bench
+	@scripts/ensure-deps web
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+	cd tests/web && npm ci --no-audit --no-fund >/dev/null
+	bench/run build-bench --web build-web/site
 
 # A Debian package of the release build: build-release/munvelak_<version>_<arch>.deb
 package: release

@@ -1,6 +1,6 @@
 // The PC's beep through Web Audio: a short square tone. Browsers let a page
-// make sound only after the player has pressed a key or tapped, so the audio
-// starts at the first one; a switch turns the bell off.
+// make sound only after the player has pressed a key or tapped, so the bell
+// stays silent until then; a switch turns it off.
 (function (exports) {
   'use strict';
 
@@ -11,20 +11,21 @@
   class Bell {
     constructor(soundSwitch) {
       this.soundSwitch = soundSwitch;
+      this.allowed = false;
       this.context = null;
       this.sounding = 0;
     }
 
-    // Called on each key and tap: the first one makes the audio possible.
+    // Called on each key and tap. The audio itself starts only at the first
+    // beep: starting it takes tens of milliseconds, which the first key
+    // would otherwise wait for.
     allow() {
-      if (this.context !== null || typeof AudioContext !== 'function') return;
-      this.context = new AudioContext();
-      // Suspended between beeps, so that the audio costs nothing while silent.
-      this.context.suspend();
+      this.allowed = true;
     }
 
     ring() {
-      if (this.context === null || !this.soundSwitch.checked) return;
+      if (!this.allowed || !this.soundSwitch.checked || typeof AudioContext !== 'function') return;
+      if (this.context === null) this.context = new AudioContext();
       const context = this.context;
       context.resume();
       const tone = context.createOscillator();
@@ -37,6 +38,7 @@
       tone.onended = () => {
         tone.disconnect();
         gain.disconnect();
+        // Suspended between beeps, so that the audio costs nothing while silent.
         if (--this.sounding === 0) context.suspend();
       };
       tone.start();
