@@ -35,7 +35,7 @@ namespace {
 struct Wait {
   std::string kind;  // "key", "pause" or "end"
   int delayMs = 0;
-  std::string key;   // the key pressed at a key wait
+  std::string key;  // the key pressed at a key wait
   ScreenBuffer screen;
   int cursorColumn = 1;
   int cursorRow = 1;
@@ -195,8 +195,7 @@ void PrintWait(const Wait& wait, bool last) {
               wait.kind.c_str(), wait.delayMs, JsonString(wait.key).c_str(), wait.cursorColumn,
               wait.cursorRow, wait.bells);
   for (int row = 1; row <= kScreenRows; ++row) {
-    std::printf("%s%s", JsonString(wait.screen.RowText(row)).c_str(),
-                row < kScreenRows ? "," : "");
+    std::printf("%s%s", JsonString(wait.screen.RowText(row)).c_str(), row < kScreenRows ? "," : "");
   }
   // Each row's attributes as 80 pairs of hex digits: text colour, background.
   std::printf("],\"colours\":[");
@@ -224,11 +223,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   Player player;
-  const std::map<std::string, std::deque<std::string>*> lists = {
-      {"--outfit", &player.outfit},
-      {"--menu", &player.menu},
-      {"--name", &player.name},
-      {"--replay", &player.replay}};
+  const std::map<std::string, std::deque<std::string>*> lists = {{"--outfit", &player.outfit},
+                                                                 {"--menu", &player.menu},
+                                                                 {"--name", &player.name},
+                                                                 {"--replay", &player.replay}};
   for (int i = 2; i + 1 < argc; i += 2) {
     const auto found = lists.find(argv[i]);
     if (found == lists.end()) {
