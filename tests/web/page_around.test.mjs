@@ -79,10 +79,16 @@ test('touch: no bar where there is a keyboard and a mouse', async () => {
 test('focus: the page says when it has lost the keyboard, and a click gives it back', async () => {
   const { context, page, problems } = await openGame(browser, server.url, EARLY_END);
   try {
+    // Real focus: Playwright otherwise lets every page believe it has it.
+    const client = await context.newCDPSession(page);
+    await client.send('Emulation.setFocusEmulationEnabled', { enabled: false });
     assert.equal(await page.isVisible('#focus-hint'), false);
-    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    const other = await context.newPage();
+    await other.bringToFront();
+    assert.equal(await page.evaluate(() => document.hasFocus()), false);
     assert.equal(await page.isVisible('#focus-hint'), true);
     assert.match(await page.textContent('#focus-hint'), /click or tap the screen/);
+    await page.bringToFront();
     await page.click('#screen');
     assert.equal(await page.isVisible('#focus-hint'), false);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');

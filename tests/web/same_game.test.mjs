@@ -31,7 +31,11 @@ const SCENARIOS = [
   {
     name: 'an early ending: a dog lost with too few left',
     ms: 20 * HOUR,
-    plan: { outfit: ['n', 'n', 'y'], menu: ['1', '3', '2'], replay: ['N'] },
+    plan: {
+      outfit: ['n', 'Shift+Tab', 'y', 'F10', 'ArrowDown'],
+      menu: ['1', '3', 'ArrowLeft', 'ArrowRight', '2'],
+      replay: ['N'],
+    },
   },
   {
     name: 'an early ending after a dog died late in the race',
