@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 20
 
 .PHONY: play test unit-test asan-test e2e-test tidy-test fuzz-test build release bench package \
-        deps-build deps-test clean
+        deps-build deps-test clean web web-test
 
 play: release
 	./build-release/src/munvelak
@@ -46,18 +46,38 @@ fuzz-test: deps-test
 	cmake --build --preset fuzz -j $(JOBS)
 	tests/fuzz/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
-test: unit-test asan-test tidy-test fuzz-test
+test: unit-test asan-test tidy-test fuzz-test web-test
 
 bench:
 	@scripts/ensure-deps build bench
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
-	bench/run build-bench
+	@scripts/ensure-deps web
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+	cd tests/web && npm ci --no-audit --no-fund >/dev/null
+	bench/run build-bench --web build-web/site
 
 # A Debian package of the release build: build-release/munvelak_<version>_<arch>.deb
 package: release
 	@scripts/ensure-deps package
 	cd build-release && cpack -G DEB
 
+# The game in a web page, as one static folder: build-web/site.
+web:
+	@scripts/ensure-deps build web
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+# The web page in headless Chromium (tests/web): the same game as the native
+# headless terminal screen for screen, keys, idle waits, touch, focus and the
+# security policy. The native side is one small tool of the debug build. One
+# test file at a time, so that the idle test's task times see no other page.
+web-test: web
+	@scripts/ensure-deps build test web
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS) --target native_screens
+	cd tests/web && npm ci --no-audit --no-fund && node --test --test-concurrency=1
+
 clean:
-	rm -rf build build-asan build-release build-tidy build-fuzz build-bench
+	rm -rf build build-asan build-release build-tidy build-fuzz build-bench build-web

@@ -47,7 +47,7 @@ def _plain_row(label, measured, goal, ok):
     return [label, measured, "", "", "", "", goal, _met(ok)]
 
 
-def table(traced, timed, startup, google):
+def table(traced, timed, startup, google, web=None):
     rows = []
     for key, label in PAGES:
         items = [item for run in traced for item in run["pages"][key]]
@@ -132,6 +132,10 @@ def table(traced, timed, startup, google):
         text = "n/a" if value is None else (
             f"{value / 1000:.1f} us per op" if value >= 10000 else f"{value:.0f} ns per op")
         rows.append(_plain_row(label, text, "", None))
+
+    if web is not None:
+        import web_rows  # noqa: E402
+        rows += web_rows.rows(web)
 
     unknown = {}
     for run in traced:

@@ -36,6 +36,7 @@ expected_files="-rw-r--r-- ./usr/share/doc/munvelak/LICENSE
 -rw-r--r-- ./usr/share/doc/munvelak/copyright
 -rw-r--r-- ./usr/share/doc/munvelak/doc/images/leg.png
 -rw-r--r-- ./usr/share/doc/munvelak/doc/images/title.png
+-rw-r--r-- ./usr/share/doc/munvelak/doc/images/web.png
 -rw-r--r-- ./usr/share/man/man6/munvelak.6
 -rwxr-xr-x ./usr/bin/munvelak"
 expect_eq "package files" "$expected_files" \

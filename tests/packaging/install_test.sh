@@ -21,6 +21,7 @@ share/doc/munvelak/README.md
 share/doc/munvelak/copyright
 share/doc/munvelak/doc/images/leg.png
 share/doc/munvelak/doc/images/title.png
+share/doc/munvelak/doc/images/web.png
 share/man/man6/munvelak.6"
 expect_eq "installed files" "$expected_files" "$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)"
 

@@ -1,0 +1,58 @@
+// A pause is one timer; in a tab shown again after its time has passed the
+// pause ends at once, and only once.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { loadPageScript } from './load_page_script.mjs';
+
+const { PauseTimer } = loadPageScript('pause_timer.js');
+
+function fakeTime(t) {
+  let now = 0;
+  t.mock.method(performance, 'now', () => now);
+  t.mock.timers.enable({ apis: ['setTimeout'] });
+  return {
+    pass(ms) {
+      now += ms;
+    },
+    tick(ms) {
+      now += ms;
+      t.mock.timers.tick(ms);
+    },
+  };
+}
+
+test('pause timer: the game goes on when the timer fires, not before', (t) => {
+  const time = fakeTime(t);
+  const timer = new PauseTimer();
+  let done = 0;
+  timer.start(3000, () => ++done);
+  time.tick(2999);
+  assert.equal(done, 0);
+  time.tick(1);
+  assert.equal(done, 1);
+});
+
+test('pause timer: shown again after its time, a late timer\'s pause ends at once and once', (t) => {
+  const time = fakeTime(t);
+  const timer = new PauseTimer();
+  let done = 0;
+  timer.start(3000, () => ++done);
+  // Hidden: the clock moves on but the throttled timer has not fired.
+  time.pass(10000);
+  timer.onShown();
+  assert.equal(done, 1);
+  time.tick(60000);
+  assert.equal(done, 1);
+});
+
+test('pause timer: shown again before its time, the pause runs its full length', (t) => {
+  const time = fakeTime(t);
+  const timer = new PauseTimer();
+  let done = 0;
+  timer.start(3000, () => ++done);
+  time.tick(1000);
+  timer.onShown();
+  assert.equal(done, 0);
+  time.tick(2000);
+  assert.equal(done, 1);
+});

@@ -1,0 +1,97 @@
+// Keys in the browser: the browser's shortcuts stay the browser's, and a
+// flood of keys stops at the terminal backend's cap.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launchBrowser } from './support/browser.mjs';
+import { serveSite } from './support/site_server.mjs';
+import { nativeGame } from './support/native_game.mjs';
+import { findWait, followNative, openGame, readScreen, rowText, SITE } from './support/game_page.mjs';
+
+const EARLY_END = 20 * 3600 * 1000;
+let browser;
+let server;
+before(async () => {
+  browser = await launchBrowser();
+  server = await serveSite(SITE);
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+test('shortcuts: reload, developer tools, zoom, copy and the like are neither taken nor given to the game', async () => {
+  const native = nativeGame(EARLY_END);
+  const { context, page, problems } = await openGame(browser, server.url, EARLY_END);
+  try {
+    const firstQuestion = findWait(native.waits, (wait) => wait.kind === 'key');
+    await followNative(page, native.waits, 0, firstQuestion);
+    // Whether a later listener still finds the default action allowed.
+    await page.evaluate(() => {
+      window.allowed = [];
+      window.addEventListener('keydown', (event) => {
+        const modifier = ['Control', 'Shift', 'Alt', 'Meta'].includes(event.key);
+        if (!event.defaultPrevented && !modifier) window.allowed.push(event.key);
+      });
+    });
+    const before = await readScreen(page);
+    for (const key of ['F5', 'F12', 'Control+R', 'Control+Shift+I', 'Control+Equal', 'Control+Minus',
+      'Control+0', 'Alt+ArrowLeft']) {
+      await page.keyboard.press(key);
+    }
+    // Text selected on the screen, which these copy.
+    for (const key of ['Control+C', 'Control+Insert']) {
+      await page.evaluate(() => {
+        const row = document.querySelectorAll('#screen .row')[1];
+        document.getSelection().selectAllChildren(row);
+      });
+      await page.keyboard.press(key);
+    }
+    assert.deepEqual(await readScreen(page), before, 'the game saw none of them');
+    assert.deepEqual(await page.evaluate(() => window.allowed),
+      ['F5', 'F12', 'R', 'I', '=', '-', '0', 'ArrowLeft', 'C', 'Insert']);
+    // A key of the game's is taken: the page keeps the browser from acting on it.
+    await page.keyboard.press('Backspace');
+    assert.deepEqual(await page.evaluate(() => window.allowed.length), 10);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// Floods the replay question, typed during the winners page's pause, with
+// `count` keys x and then one n: the game reads every x (each is echoed and
+// the question asked again) and ends at the n if the n was queued.
+async function floodReplay(count) {
+  const native = nativeGame(EARLY_END);
+  const { context, page, problems } = await openGame(browser, server.url, EARLY_END);
+  try {
+    const winnersPause = findWait(native.waits,
+      (wait) => wait.kind === 'pause' && wait.rows[2].includes('Winners'));
+    await followNative(page, native.waits, 0, winnersPause);
+    await page.evaluate((n) => {
+      // A held key: repeated keydowns, as the keyboard's auto-repeat sends them.
+      for (let i = 0; i < n; ++i) {
+        document.dispatchEvent(new KeyboardEvent('keydown', { key: 'x', repeat: i > 0, bubbles: true }));
+      }
+      document.dispatchEvent(new KeyboardEvent('keydown', { key: 'n', bubbles: true }));
+    }, count);
+    await page.clock.runFor(native.waits[winnersPause].ms);
+    const ended = await page.isVisible('#new-game');
+    const replayRow = await rowText(page, 19);
+    assert.deepEqual(problems, []);
+    return { ended, replayRow };
+  } finally {
+    await context.close();
+  }
+}
+
+test('flood: 65535 held keys and an n all reach the game, which ends at the n', async () => {
+  const { ended } = await floodReplay(65535);
+  assert.equal(ended, true);
+});
+
+test('flood: past 65536 queued keys the rest are dropped, so the n never arrives', async () => {
+  const { ended, replayRow } = await floodReplay(65536);
+  assert.equal(ended, false);
+  assert.match(replayRow, /Do you want to play again\? \[y\/n\]x/);
+});

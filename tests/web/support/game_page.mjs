@@ -1,0 +1,109 @@
+// The game's page in the browser, on a frozen clock that the tests move on.
+import { SITE } from './paths.mjs';
+
+// Midnight of a day in the page's time zone (UTC), plus the time of day.
+export const DAY_START = Date.UTC(2024, 0, 1);
+
+// Opens the page with its clock stopped at the given time of day, and
+// waits for the first title page.
+// `prepare` may add init scripts before the page loads.
+export async function openGame(browser, url, msSinceMidnight, contextOptions = {}, prepare = null) {
+  const context = await browser.newContext({ timezoneId: 'UTC', ...contextOptions });
+  const page = await context.newPage();
+  if (prepare !== null) await prepare(page);
+  const problems = watchProblems(page);
+  const time = DAY_START + msSinceMidnight;
+  await page.clock.install({ time });
+  await page.clock.pauseAt(time);
+  await page.goto(url);
+  await page.waitForFunction(() => document.querySelectorAll('#screen .row span').length > 25);
+  return { context, page, problems };
+}
+
+// Console errors and warnings, uncaught errors and policy violations.
+export function watchProblems(page) {
+  const problems = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warning') {
+      problems.push(`console ${message.type()}: ${message.text()}`);
+    }
+  });
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  return problems;
+}
+
+// The screen as the page shows it: each row's text, its colours as pairs of
+// hex digits (text colour, background) per cell, the cursor, and whether the
+// game waits for a key.
+export function readScreen(page) {
+  return page.evaluate(() => {
+    const screen = document.getElementById('screen');
+    const rows = [];
+    const colours = [];
+    let cursor = null;
+    [...screen.querySelectorAll('.row')].forEach((row, index) => {
+      rows.push(row.textContent);
+      let hex = '';
+      for (const span of row.children) {
+        const foreground = /\bf(\d+)\b/.exec(span.className)[1];
+        const background = /\bb(\d+)\b/.exec(span.className)[1];
+        if (span.classList.contains('cursor')) cursor = [[...hex].length / 2 + 1, index + 1];
+        hex += (Number(foreground).toString(16) + Number(background).toString(16))
+          .repeat([...span.textContent].length);
+      }
+      colours.push(hex);
+    });
+    return { rows, colours, cursor, waiting: screen.classList.contains('waiting') };
+  });
+}
+
+// Presses a key as the player's keyboard sends it. A character that a US
+// keyboard has no key for comes from a keyboard of another layout, as a
+// keydown with that character (Playwright's own press knows only US keys).
+export async function pressKey(page, name) {
+  if ([...name].length === 1 && name.codePointAt(0) > 0x7e) {
+    const client = await page.context().newCDPSession(page);
+    const key = { key: name, text: name, unmodifiedText: name, code: 'Digit2' };
+    await client.send('Input.dispatchKeyEvent', { type: 'keyDown', ...key });
+    await client.send('Input.dispatchKeyEvent', { type: 'keyUp', key: name, code: 'Digit2' });
+    await client.detach();
+    return;
+  }
+  await page.keyboard.press(name);
+}
+
+export { SITE };
+
+// Plays the native game's waits on the page, from `from` up to (not
+// including) `to`: a key where the game waits for one, the clock moved on
+// where it pauses.
+export async function followNative(page, waits, from, to) {
+  for (let index = from; index < to; ++index) {
+    const wait = waits[index];
+    if (wait.kind === 'key') await pressKey(page, wait.key);
+    if (wait.kind === 'pause') await page.clock.runFor(wait.ms);
+  }
+}
+
+// The index of the first native wait at or after `from` that `matches`.
+export function findWait(waits, matches, from = 0) {
+  const index = waits.findIndex((wait, i) => i >= from && matches(wait));
+  if (index < 0) throw new Error('the native game has no such wait');
+  return index;
+}
+
+export async function rowText(page, row) {
+  return page.evaluate((r) => document.querySelectorAll('#screen .row')[r - 1].textContent, row);
+}
+
+// Waits until `predicate` holds in the page, asking from outside every 50 ms:
+// unlike Playwright's waitForFunction it runs no timer or frame callback in
+// the page, whose callbacks some tests count.
+export async function until(page, predicate, argument, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    if (await page.evaluate(predicate, argument)) return;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${predicate}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
