@@ -54,10 +54,11 @@ bench:
 	cmake --build --preset bench -j $(JOBS)
 	bench/run build-bench
 
-# A Debian package of the release build: build-release/munvelak_<version>_<arch>.deb
-package: release
+# The Debian package, hardened and laid out as Debian's games are (the package
+# preset): build-package/munvelak_<version>_<arch>.deb
+package: deps-build
 	@scripts/ensure-deps package
-	cd build-release && cpack -G DEB
+	JOBS=$(JOBS) scripts/build-package build-package
 
 clean:
-	rm -rf build build-asan build-release build-tidy build-fuzz build-bench
+	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench
