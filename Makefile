@@ -13,7 +13,7 @@ deps-build:
 	@scripts/ensure-deps build
 
 deps-test:
-	@scripts/ensure-deps build test package
+	@scripts/ensure-deps build test package screenshots
 
 release: deps-build
 	cmake --preset release >/dev/null
