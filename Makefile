@@ -6,8 +6,18 @@ FUZZ_SECONDS ?= 20
 .PHONY: play test unit-test asan-test e2e-test tidy-test fuzz-test build release bench package \
         deps-build deps-test clean
 
-play: release
-	./build-release/src/munvelak
+# scripts/play builds quietly and runs the game in a process group of its own,
+# so that Ctrl+C reaches the game and not make, which would report it. A game
+# ended by Ctrl+C, a hang-up or SIGTERM is passed on to make as that same
+# signal: make ends by it with nothing to report, and the shell sees the
+# game's status (130 for Ctrl+C). The command lives on for a moment after
+# sending it, so that make takes the signal while it waits for the command
+# rather than while it collects a command that has just ended, which it would
+# complain about.
+play:
+	@JOBS=$(JOBS) scripts/play; status=$$?; \
+	case $$status in 129|130|143) kill -$$((status - 128)) $$PPID; sleep 0.2; exit 0 ;; esac; \
+	exit $$status
 
 deps-build:
 	@scripts/ensure-deps build
