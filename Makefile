@@ -56,7 +56,14 @@ fuzz-test: deps-test
 	cmake --build --preset fuzz -j $(JOBS)
 	tests/fuzz/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
-test: unit-test asan-test tidy-test fuzz-test
+# Every suite, each run whatever became of the ones before it, then one closing
+# line that sums them up. A suite is NAME:KIND:MAKE_TARGET, KIND telling how
+# its counts are read (ctest, node, or step for a check that counts as one):
+# see scripts/run-test-suites.
+TEST_SUITES = unit:ctest:unit-test asan:ctest:asan-test tidy:step:tidy-test fuzz:step:fuzz-test
+
+test:
+	+@MAKE="$(MAKE)" scripts/run-test-suites $(TEST_SUITES)
 
 bench:
 	@scripts/ensure-deps build bench
