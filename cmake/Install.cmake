@@ -10,15 +10,18 @@ set(MUNVELAK_INSTALL_BINDIR "bin" CACHE STRING
 # and the packaging tests must not start a build of their own.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
-install(TARGETS munvelak RUNTIME DESTINATION ${MUNVELAK_INSTALL_BINDIR})
-# A stripped install (cmake --install --strip, and CPack) also drops what
-# Debian's own strip drops: the compilers' version notes, which only take room.
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
-                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MUNVELAK_INSTALL_BINDIR}/$<TARGET_FILE_NAME:munvelak>\"
-                    COMMAND_ERROR_IS_FATAL ANY)
-  endif()")
+# A build without the terminal program (MUNVELAK_TERMINAL=OFF) installs its documents only.
+if(TARGET munvelak)
+  install(TARGETS munvelak RUNTIME DESTINATION ${MUNVELAK_INSTALL_BINDIR})
+  # A stripped install (cmake --install --strip, and CPack) also drops what
+  # Debian's own strip drops: the compilers' version notes, which only take room.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MUNVELAK_INSTALL_BINDIR}/$<TARGET_FILE_NAME:munvelak>\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endif()
 
 install(FILES ${MUNVELAK_DOCUMENTS_DIR}/munvelak.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${MUNVELAK_DOCUMENTS_DIR}/README.md ${MUNVELAK_DOCUMENTS_DIR}/copyright
