@@ -6,14 +6,24 @@ FUZZ_SECONDS ?= 20
 .PHONY: play test unit-test asan-test e2e-test tidy-test fuzz-test build release bench package \
         deps-build deps-test clean web web-test
 
-play: release
-	./build-release/src/munvelak
+# scripts/play builds quietly and runs the game in a process group of its own,
+# so that Ctrl+C reaches the game and not make, which would report it. A game
+# ended by Ctrl+C, a hang-up or SIGTERM is passed on to make as that same
+# signal: make ends by it with nothing to report, and the shell sees the
+# game's status (130 for Ctrl+C). The command lives on for a moment after
+# sending it, so that make takes the signal while it waits for the command
+# rather than while it collects a command that has just ended, which it would
+# complain about.
+play:
+	@JOBS=$(JOBS) scripts/play; status=$$?; \
+	case $$status in 129|130|143) kill -$$((status - 128)) $$PPID; sleep 0.2; exit 0 ;; esac; \
+	exit $$status
 
 deps-build:
 	@scripts/ensure-deps build
 
 deps-test:
-	@scripts/ensure-deps build test package
+	@scripts/ensure-deps build test package screenshots
 
 release: deps-build
 	cmake --preset release >/dev/null
@@ -46,7 +56,14 @@ fuzz-test: deps-test
 	cmake --build --preset fuzz -j $(JOBS)
 	tests/fuzz/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
-test: unit-test asan-test tidy-test fuzz-test web-test
+# Every suite, each run whatever became of the ones before it, then one closing
+# line that sums them up. A suite is NAME:KIND:MAKE_TARGET, KIND telling how
+# its counts are read (ctest, node, or step for a check that counts as one):
+# see scripts/run-test-suites.
+TEST_SUITES = unit:ctest:unit-test asan:ctest:asan-test tidy:step:tidy-test fuzz:step:fuzz-test web:node:web-test
+
+test:
+	+@MAKE="$(MAKE)" scripts/run-test-suites $(TEST_SUITES)
 
 bench:
 	@scripts/ensure-deps build bench
@@ -58,10 +75,11 @@ bench:
 	cd tests/web && npm ci --no-audit --no-fund >/dev/null
 	bench/run build-bench --web build-web/site
 
-# A Debian package of the release build: build-release/munvelak_<version>_<arch>.deb
-package: release
+# The Debian package, hardened and laid out as Debian's games are (the package
+# preset): build-package/munvelak_<version>_<arch>.deb
+package: deps-build
 	@scripts/ensure-deps package
-	cd build-release && cpack -G DEB
+	JOBS=$(JOBS) scripts/build-package build-package
 
 # The game in a web page, as one static folder: build-web/site.
 web:
@@ -80,4 +98,4 @@ web-test: web
 	cd tests/web && npm ci --no-audit --no-fund && node --test --test-concurrency=1
 
 clean:
-	rm -rf build build-asan build-release build-tidy build-fuzz build-bench build-web
+	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web

@@ -10,7 +10,7 @@ namespace {
 constexpr int kBadArgumentExitCode = 2;
 
 constexpr std::string_view kUsage =
-    "Usage: munvelak [--help | --version]\n"
+    "Usage: munvelak [-h | --help | -V | --version]\n"
     "\n"
     "Munvelak Trail: race a dog team across 1163 miles of Alaskan trail, from\n"
     "Anchorage to Nome, on an 80 x 25 colour text screen. Run it without\n"
@@ -26,8 +26,12 @@ constexpr std::string_view kUsage =
     "To quit, answer n when asked to play again, or press Ctrl+C at any time.\n"
     "\n"
     "Options:\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n";
+    "  -h, --help     print this help and exit\n"
+    "  -V, --version  print the version and exit\n";
+
+// The second line of every refusal: the whole usage would bury the first line,
+// which says what was wrong.
+constexpr std::string_view kTryHelp = "Try 'munvelak --help' for more information.\n";
 
 }  // namespace
 
@@ -38,11 +42,20 @@ std::string VersionText() { return std::string("munvelak ") + MUNVELAK_VERSION +
 namespace {
 
 struct Option {
-  std::string_view name;
+  std::string_view shortName;
+  std::string_view longName;
   std::string (*text)();
 };
 
-constexpr std::array<Option, 2> kOptions = {{{"--help", UsageText}, {"--version", VersionText}}};
+constexpr std::array<Option, 2> kOptions = {{{"-h", "--help", UsageText},
+                                             {"-V", "--version", VersionText}}};
+
+const Option* FindOption(std::string_view argument) {
+  const auto* option = std::find_if(kOptions.begin(), kOptions.end(), [argument](const Option& o) {
+    return o.shortName == argument || o.longName == argument;
+  });
+  return option != kOptions.end() ? option : nullptr;
+}
 
 // An argument is shown back with its control characters as "?", so that an
 // argument holding an escape sequence cannot act on the terminal that shows it.
@@ -54,20 +67,29 @@ std::string Printable(std::string_view argument) {
   return shown;
 }
 
+CommandLine Reject(std::string_view what, std::string_view argument) {
+  std::string text = "munvelak: ";
+  text += what;
+  text += " '" + Printable(argument) + "'\n";
+  text += kTryHelp;
+  return {CommandLineAction::kReject, text, kBadArgumentExitCode};
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (argc <= 1) return {CommandLineAction::kPlay, "", 0};
   const std::string_view first = argv[1];
-  const auto option = std::find_if(kOptions.begin(), kOptions.end(),
-                                   [first](const Option& known) { return known.name == first; });
-  if (option != kOptions.end() && argc == 2) {
-    return {CommandLineAction::kPrintAndEnd, option->text(), 0};
+  const Option* option = FindOption(first);
+  if (option == nullptr) {
+    // "-" alone names standard input by custom and "--" ends the options: neither
+    // is an option of its own, and the game takes no other arguments.
+    const bool looksLikeOption = first.size() > 1 && first.front() == '-' && first != "--";
+    return Reject(looksLikeOption ? "unrecognized option" : "unexpected argument", first);
   }
-  const std::string_view unexpected = option != kOptions.end() ? argv[2] : first;
-  return {CommandLineAction::kReject,
-          "munvelak: unexpected argument '" + Printable(unexpected) + "'\n\n" + UsageText(),
-          kBadArgumentExitCode};
+  // Each option ends the program, so anything after it is one argument too many.
+  if (argc > 2) return Reject("unexpected argument", argv[2]);
+  return {CommandLineAction::kPrintAndEnd, option->text(), 0};
 }
 
 }  // namespace munvelak

@@ -7,8 +7,8 @@ namespace munvelak {
 // What the program does with its arguments, decided before the terminal is touched.
 enum class CommandLineAction {
   kPlay,         // no arguments: start the game
-  kPrintAndEnd,  // --help or --version: text to standard output, exit code 0
-  kReject,       // anything else: text to standard error, exit code 2
+  kPrintAndEnd,  // -h, --help, -V or --version: text to standard output, exit code 0
+  kReject,       // anything else: two lines to standard error, exit code 2
 };
 
 struct CommandLine {

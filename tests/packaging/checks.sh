@@ -53,3 +53,13 @@ wait_for_file() {  # path, seconds
   done
   return 1
 }
+
+# Every relative link of an installed README must name a file beside it.
+expect_readme_links_resolve() {  # doc_dir
+  local readme="$1/README.md" target links=0
+  while read -r target; do
+    links=$((links + 1))
+    [[ -f "$1/$target" ]] || fail "the installed README links to $target, which is not installed"
+  done < <(grep -o '](\([^)]*\))' "$readme" | sed 's/^](\(.*\))$/\1/' | grep -Ev '^(#|[a-z]+:)')
+  ((links > 0)) || fail "no relative links found in $readme"
+}

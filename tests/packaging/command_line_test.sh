@@ -16,29 +16,42 @@ run() {
   err=$(cat "$work/err")
 }
 
-run --version
-expect_eq "--version exit code" 0 "$status"
-expect_eq "--version output" "munvelak $version" "$out"
-expect_eq "--version errors" "" "$err"
-
-run --help
-expect_eq "--help exit code" 0 "$status"
-expect_eq "--help first line" "Usage: munvelak [--help | --version]" "$(head -n 1 "$work/out")"
-expect_contains "--help" "$out" 'answer n when asked to play again, or press Ctrl+C'
-expect_contains "--help" "$out" '1, 2, 3'
-expect_eq "--help errors" "" "$err"
-grep -q $'\e' "$work/out" && fail "--help wrote terminal control sequences"
-
-for argument in --bogus -h --HELP --version=1 "" play; do
-  run "$argument"
-  expect_eq "exit code for [$argument]" 2 "$status"
-  expect_eq "standard output for [$argument]" "" "$out"
-  expect_eq "first error line for [$argument]" "munvelak: unexpected argument '$argument'" \
-    "$(head -n 1 "$work/err")"
-  expect_contains "errors for [$argument]" "$err" "Usage: munvelak [--help | --version]"
+for option in --version -V; do
+  run "$option"
+  expect_eq "$option exit code" 0 "$status"
+  expect_eq "$option output" "munvelak $version" "$out"
+  expect_eq "$option errors" "" "$err"
 done
-run --help --version
-expect_eq "exit code for two options" 2 "$status"
+
+for option in --help -h; do
+  run "$option"
+  expect_eq "$option exit code" 0 "$status"
+  expect_eq "$option first line" "Usage: munvelak [-h | --help | -V | --version]" \
+    "$(head -n 1 "$work/out")"
+  expect_contains "$option" "$out" 'answer n when asked to play again, or press Ctrl+C'
+  expect_contains "$option" "$out" '1, 2, 3'
+  expect_eq "$option errors" "" "$err"
+  grep -q $'\e' "$work/out" && fail "$option wrote terminal control sequences"
+done
+
+# A refusal is two lines on standard error: what was wrong, and where to look.
+try_help="Try 'munvelak --help' for more information."
+while IFS='|' read -r first_line arguments; do
+  eval "set -- $arguments"
+  run "$@"
+  expect_eq "exit code for [$arguments]" 2 "$status"
+  expect_eq "standard output for [$arguments]" "" "$out"
+  expect_eq "standard error for [$arguments]" "$first_line"$'\n'"$try_help" "$err"
+done <<'CASES'
+munvelak: unrecognized option '--bogus'|--bogus
+munvelak: unrecognized option '--HELP'|--HELP
+munvelak: unrecognized option '--version=1'|--version=1
+munvelak: unrecognized option '-x'|-x
+munvelak: unexpected argument ''|""
+munvelak: unexpected argument 'play'|play
+munvelak: unexpected argument '--version'|--help --version
+munvelak: unexpected argument '?[31mred'|$'\e[31mred'
+CASES
 
 run
 expect_eq "exit code without a terminal" 1 "$status"

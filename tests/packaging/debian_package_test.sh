@@ -1,21 +1,20 @@
 #!/usr/bin/env bash
-# The Debian package that `make package` makes, built here by CPack in a
-# temporary directory: its control fields, its file list and a game that runs
-# from the unpacked tree.
-# Usage: debian_package_test.sh BUILD_DIR VERSION
+# The Debian package that `make package` makes (scripts/build-package wrote it
+# into PACKAGE_DIR): its control fields, its file list, a hardened and stripped
+# game that runs from the unpacked tree, and its documents.
+# Usage: debian_package_test.sh PACKAGE_DIR VERSION
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
-build=$1
+package_dir=$1
 version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export LC_ALL=C.UTF-8
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
-  fail "cpack failed: $(cat "$work/cpack.log")"
 shopt -s nullglob
-packages=("$work"/munvelak_"$version"_*.deb)
+packages=("$package_dir"/munvelak_"$version"_*.deb)
 if ((${#packages[@]} != 1)); then
-  fail "expected one munvelak_${version}_*.deb, found: $(ls "$work")"
+  fail "expected one munvelak_${version}_*.deb in $package_dir, found: $(ls "$package_dir")"
   finish
 fi
 deb=${packages[0]}
@@ -23,29 +22,55 @@ deb=${packages[0]}
 field() { dpkg-deb --field "$deb" "$1"; }
 expect_eq "Package" munvelak "$(field Package)"
 expect_eq "Version" "$version" "$(field Version)"
-expect_eq "Maintainer" "Munvelak Trail developers" "$(field Maintainer)"
+expect_eq "Maintainer" "Munvelak Trail developers <munvelak@users.noreply.example>" "$(field Maintainer)"
 expect_eq "Section" games "$(field Section)"
 depends=$(field Depends)
 for library in libncursesw6 libtinfo6; do
   grep -Eq "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: [$depends]"
 done
 
-# Files only, as path and mode; directories come and go with the tree.
-expected_files="-rw-r--r-- ./usr/share/doc/munvelak/LICENSE
+# Files only, as mode and path; directories come and go with the tree.
+expected_files=$(sort -k2 <<FILES
+-rwxr-xr-x ./usr/games/munvelak
+-rw-r--r-- ./usr/share/applications/munvelak.desktop
 -rw-r--r-- ./usr/share/doc/munvelak/README.md
+-rw-r--r-- ./usr/share/doc/munvelak/changelog.gz
 -rw-r--r-- ./usr/share/doc/munvelak/copyright
--rw-r--r-- ./usr/share/doc/munvelak/doc/images/leg.png
--rw-r--r-- ./usr/share/doc/munvelak/doc/images/title.png
--rw-r--r-- ./usr/share/doc/munvelak/doc/images/web.png
--rw-r--r-- ./usr/share/man/man6/munvelak.6
--rwxr-xr-x ./usr/bin/munvelak"
-expect_eq "package files" "$expected_files" \
-  "$(dpkg -c "$deb" | awk '$1 !~ /^d/ {print $1, $6}' | sort -k2 | sort)"
+-rw-r--r-- ./usr/share/doc/munvelak/images/arrival.png
+-rw-r--r-- ./usr/share/doc/munvelak/images/leg.png
+-rw-r--r-- ./usr/share/doc/munvelak/images/outfitting.png
+-rw-r--r-- ./usr/share/doc/munvelak/images/title.png
+-rw-r--r-- ./usr/share/doc/munvelak/images/web.png
+-rw-r--r-- ./usr/share/doc/munvelak/images/winners.png
+-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/munvelak.svg
+-rw-r--r-- ./usr/share/man/man6/munvelak.6.gz
+FILES
+)
+expect_eq "package files" "$expected_files" "$(dpkg -c "$deb" | awk '$1 !~ /^d/ {print $1, $6}' | sort -k2)"
 dpkg -c "$deb" | awk '{print $2}' | grep -qv '^root/root$' && fail "files not owned by root"
 
 dpkg -x "$deb" "$work/root"
-expect_eq "unpacked --version" "munvelak $version" "$("$work/root/usr/bin/munvelak" --version)"
+game="$work/root/usr/games/munvelak"
+expect_eq "unpacked --version" "munvelak $version" "$("$game" --version)"
+
+# Built as Debian builds its packages: hardened, and stripped as its strip does.
+dynamic=$(readelf --dynamic "$game")
+headers=$(readelf --program-headers --wide "$game")
+sections=$(readelf --sections --wide "$game")
+symbols=$(readelf --dyn-syms --wide "$game")
+expect_contains "ELF type (position-independent)" "$(readelf --file-header "$game")" "DYN (Position-Independent"
+expect_contains "dynamic flags (immediate binding)" "$dynamic" "BIND_NOW"
+expect_contains "program headers (read-only relocations)" "$headers" "GNU_RELRO"
+expect_contains "dynamic symbols (stack protector)" "$symbols" "__stack_chk_fail"
+grep -Eq '__[a-z]+_chk@' <<<"$symbols" || fail "no fortified functions among: $symbols"
+for section in .symtab .debug_info .comment; do
+  grep -qF " $section " <<<"$sections" && fail "the game still has a $section section"
+done
+
 expect_eq "unpacked man page warnings" "" \
-  "$(MANWIDTH=80 LC_ALL=C.UTF-8 man -l --warnings "$work/root/usr/share/man/man6/munvelak.6" 2>&1 >/dev/null)"
+  "$(MANWIDTH=80 man -l --warnings "$work/root/usr/share/man/man6/munvelak.6.gz" 2>&1 >/dev/null)"
+expect_readme_links_resolve "$work/root/usr/share/doc/munvelak"
+expect_eq "changelog's first line" "munvelak ($version) unstable; urgency=medium" \
+  "$(zcat "$work/root/usr/share/doc/munvelak/changelog.gz" | head -n 1)"
 
 finish

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# `cmake --install` into a temporary prefix: the binary, the manual page and
-# the documents, each where a user looks for it.
+# `cmake --install` into a temporary prefix: the binary, the manual page, the
+# documents and the desktop entry, each where a user looks for it.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR VERSION
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
@@ -10,41 +10,63 @@ version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
+docs="$prefix/share/doc/munvelak"
 export LC_ALL=C.UTF-8
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed: $(cat "$work/install.log")"
 
-expected_files="bin/munvelak
-share/doc/munvelak/LICENSE
+# Every picture in the repository goes along, beside the README.
+pictures=$(cd "$source_dir/doc/images" && printf 'share/doc/munvelak/images/%s\n' *.png)
+expected_files=$(sort <<FILES
+bin/munvelak
+share/applications/munvelak.desktop
 share/doc/munvelak/README.md
+share/doc/munvelak/changelog.gz
 share/doc/munvelak/copyright
-share/doc/munvelak/doc/images/leg.png
-share/doc/munvelak/doc/images/title.png
-share/doc/munvelak/doc/images/web.png
-share/man/man6/munvelak.6"
+share/icons/hicolor/scalable/apps/munvelak.svg
+share/man/man6/munvelak.6.gz
+$pictures
+FILES
+)
 expect_eq "installed files" "$expected_files" "$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)"
 
 # The installed game runs from where it was put, whatever the working directory.
 [[ -x "$prefix/bin/munvelak" ]] || fail "bin/munvelak is not executable"
 expect_eq "installed --version" "munvelak $version" "$(cd / && "$prefix/bin/munvelak" --version)"
 
-page="$prefix/share/man/man6/munvelak.6"
+page="$prefix/share/man/man6/munvelak.6.gz"
 expect_eq "man page warnings" "" "$(MANWIDTH=80 man -l --warnings "$page" 2>&1 >/dev/null)"
 rendered=$(MANWIDTH=80 man -l "$page" 2>/dev/null | tr -s " ")
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS "EXIT STATUS" ENVIRONMENT NOTES; do
   grep -qx "$section" <<<"$rendered" || fail "man page has no $section section"
 done
 expect_contains "man page name line" "$rendered" "munvelak - Munvelak Trail"
-for status in 0 1 2 130; do
+for status in 0 1 2 130 "129, 131, 143"; do
   grep -Eq "^ $status( |$)" <<<"$rendered" || fail "man page does not list exit status $status"
 done
 expect_eq "man page version" "munvelak $version" \
-  "$(sed -n 's/^\.TH MUNVELAK 6 [^"]*"\([^"]*\)".*/\1/p' "$page")"
+  "$(zcat "$page" | sed -n 's/^\.TH MUNVELAK 6 [^"]*"\([^"]*\)".*/\1/p')"
 expect_eq "man 6 munvelak finds the page" "$page" "$(MANPATH="$prefix/share/man" man -w 6 munvelak)"
 
-cmp -s "$source_dir/README.md" "$prefix/share/doc/munvelak/README.md" || fail "README.md differs"
-cmp -s "$source_dir/LICENSE" "$prefix/share/doc/munvelak/LICENSE" || fail "LICENSE differs"
-expect_contains "LICENSE" "$(cat "$source_dir/LICENSE")" "Copyright (c) 2026 the Munvelak Trail developers"
+expect_readme_links_resolve "$docs"
+# Apart from where its links point, the installed README is the repository's.
+links_blanked() { sed 's/](\([^)]*\))/](LINK)/g' "$1"; }
+diff <(links_blanked "$source_dir/README.md") <(links_blanked "$docs/README.md") >"$work/readme.diff" ||
+  fail "the installed README differs: $(cat "$work/readme.diff")"
+
+# The copyright file in Debian's format holds the license's own terms, word for word.
+copyright=$(cat "$docs/copyright")
+expect_eq "copyright format line" "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+  "$(head -n 1 "$docs/copyright")"
+expect_contains "copyright" "$copyright" $'Files: *\nCopyright: 2026 the Munvelak Trail developers\nLicense: Expat'
+expect_eq "license terms in copyright" "$(tail -n +5 "$source_dir/LICENSE")" \
+  "$(awk 'terms { sub(/^ /, ""); if ($0 == ".") $0 = ""; print }
+          /^License: Expat$/ && ++seen == 2 { terms = 1 }' "$docs/copyright")"
+
+expect_eq "changelog's first line" "munvelak ($version) unstable; urgency=medium" \
+  "$(zcat "$docs/changelog.gz" | head -n 1)"
+expect_eq "desktop-file-validate" "" \
+  "$(desktop-file-validate "$prefix/share/applications/munvelak.desktop" 2>&1)"
 
 finish

@@ -21,26 +21,35 @@ TEST(CommandLineTest, NoArgumentsPlays) {
   EXPECT_EQ(commandLine.text, "");
 }
 
-TEST(CommandLineTest, HelpPrintsTheUsage) {
-  const CommandLine commandLine = Parse({"--help"});
+struct OptionCase {
+  const char* argument;
+  bool help;  // the usage, or else the version line
+};
+
+class OptionsTest : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(OptionsTest, PrintsItsTextWithExitCode0) {
+  const CommandLine commandLine = Parse({GetParam().argument});
   EXPECT_EQ(commandLine.action, CommandLineAction::kPrintAndEnd);
   EXPECT_EQ(commandLine.exitCode, 0);
-  EXPECT_EQ(commandLine.text, UsageText());
+  EXPECT_EQ(commandLine.text, GetParam().help ? UsageText() : VersionText());
 }
 
-TEST(CommandLineTest, VersionPrintsNameAndVersionOnOneLine) {
-  const CommandLine commandLine = Parse({"--version"});
-  EXPECT_EQ(commandLine.action, CommandLineAction::kPrintAndEnd);
-  EXPECT_EQ(commandLine.exitCode, 0);
-  EXPECT_TRUE(std::regex_match(commandLine.text, std::regex("munvelak [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-      << commandLine.text;
+INSTANTIATE_TEST_SUITE_P(CommandLine, OptionsTest,
+                         testing::Values(OptionCase{"--help", true}, OptionCase{"-h", true},
+                                         OptionCase{"--version", false},
+                                         OptionCase{"-V", false}));
+
+TEST(CommandLineTest, VersionIsNameAndVersionOnOneLine) {
+  EXPECT_TRUE(std::regex_match(VersionText(), std::regex("munvelak [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << VersionText();
 }
 
 TEST(CommandLineTest, UsageTellsTheKeysAndHowToQuit) {
   const std::string usage = UsageText();
-  for (const char* part : {"Usage: munvelak [--help | --version]\n", "Munvelak Trail", "1, 2, 3",
-                           "Do you want to play again? [y/n]", "answer n", "Ctrl+C", "--help",
-                           "--version", "80 columns by 24 rows"}) {
+  for (const char* part : {"Usage: munvelak [-h | --help | -V | --version]\n", "Munvelak Trail",
+                           "1, 2, 3", "Do you want to play again? [y/n]", "answer n", "Ctrl+C",
+                           "-h, --help", "-V, --version", "80 columns by 24 rows"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(usage.back(), '\n');
@@ -57,28 +66,39 @@ TEST(CommandLineTest, UsageFitsAnEightyColumnTerminal) {
 
 struct RejectedCase {
   std::vector<const char*> arguments;
-  const char* named;
+  const char* firstLine;
 };
 
 class RejectedArgumentsTest : public testing::TestWithParam<RejectedCase> {};
 
-TEST_P(RejectedArgumentsTest, NamesTheArgumentThenPrintsTheUsageWithExitCode2) {
+TEST_P(RejectedArgumentsTest, NamesTheArgumentAndPointsToHelpWithExitCode2) {
   const CommandLine commandLine = Parse(GetParam().arguments);
   EXPECT_EQ(commandLine.action, CommandLineAction::kReject);
   EXPECT_EQ(commandLine.exitCode, 2);
-  EXPECT_EQ(commandLine.text, "munvelak: unexpected argument '" + std::string(GetParam().named) +
-                                  "'\n\n" + UsageText());
+  EXPECT_EQ(commandLine.text, std::string(GetParam().firstLine) +
+                                  "\nTry 'munvelak --help' for more information.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, RejectedArgumentsTest,
-    testing::Values(RejectedCase{{"--bogus"}, "--bogus"}, RejectedCase{{"-h"}, "-h"},
-                    RejectedCase{{"--HELP"}, "--HELP"}, RejectedCase{{"--help=all"}, "--help=all"},
-                    RejectedCase{{"--versio"}, "--versio"}, RejectedCase{{""}, ""},
-                    RejectedCase{{"play"}, "play"}, RejectedCase{{"--help", "extra"}, "extra"},
-                    RejectedCase{{"--version", "--help"}, "--help"},
-                    RejectedCase{{"first", "second"}, "first"},
-                    RejectedCase{{"\x1b]0;title\x07\x7f"}, "?]0;title??"}));
+    testing::Values(
+        RejectedCase{{"--bogus"}, "munvelak: unrecognized option '--bogus'"},
+        RejectedCase{{"-x"}, "munvelak: unrecognized option '-x'"},
+        RejectedCase{{"-hV"}, "munvelak: unrecognized option '-hV'"},
+        RejectedCase{{"-v"}, "munvelak: unrecognized option '-v'"},
+        RejectedCase{{"--HELP"}, "munvelak: unrecognized option '--HELP'"},
+        RejectedCase{{"--help=all"}, "munvelak: unrecognized option '--help=all'"},
+        RejectedCase{{"--versio"}, "munvelak: unrecognized option '--versio'"},
+        RejectedCase{{"--"}, "munvelak: unexpected argument '--'"},
+        RejectedCase{{"-"}, "munvelak: unexpected argument '-'"},
+        RejectedCase{{""}, "munvelak: unexpected argument ''"},
+        RejectedCase{{"play"}, "munvelak: unexpected argument 'play'"},
+        RejectedCase{{"--help", "extra"}, "munvelak: unexpected argument 'extra'"},
+        RejectedCase{{"-V", "-h"}, "munvelak: unexpected argument '-h'"},
+        RejectedCase{{"--version", "--help"}, "munvelak: unexpected argument '--help'"},
+        RejectedCase{{"first", "second"}, "munvelak: unexpected argument 'first'"},
+        RejectedCase{{"\x1b]0;title\x07\x7f"}, "munvelak: unexpected argument '?]0;title?\?'"},
+        RejectedCase{{"-\x1b[2J"}, "munvelak: unrecognized option '-?[2J'"}));
 
 }  // namespace
 }  // namespace munvelak

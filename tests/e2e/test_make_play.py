@@ -1,0 +1,186 @@
+"""`make play` as a developer types it at a shell prompt, in a copy of the source
+tree of its own:
+
+- the first build shows one progress line, which ends as one "Built" line;
+- on an up-to-date build the game starts at once and nothing else is printed,
+  before or after it;
+- Ctrl+C ends it with no word from make and the shell's status 130; Ctrl+Z
+  stops the whole job and `fg` brings the game back;
+- scripts/play passes the game's exit status on, and a failed build shows the
+  compiler's error and starts no game.
+
+e2e cost: 60
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import tmux_driver
+from game_pages import TITLE_ROW
+from tmux_driver import TmuxSession
+
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+FIRST_BUILD_TIMEOUT = 240
+PROMPT = "$"
+PLAY = "make play JOBS=4"
+PROGRESS = re.compile(r"^Building Munvelak Trail\.\.\. \d+%$")
+BUILT = re.compile(r"^Built Munvelak Trail in \d+ s\.$")
+MAKE_SAYS = re.compile(r"^g?make(\[\d+\])?: ")
+
+
+class ShellSession(TmuxSession):
+    """An interactive bash at a prompt in tmux, where commands are typed."""
+
+    def __init__(self, folder):
+        super().__init__("/bin/true", shell=True, name="munvelak-make-play")
+        self.working_folder = folder
+
+    def start(self):
+        tmux_driver._live_sessions.add(self)
+        self._start_watchdog()
+        # A make that runs this test passes its job server down: the make typed
+        # at the prompt is a player's, with none.
+        shell = ("env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL PS1='$ ' HISTFILE=/dev/null "
+                 "bash --norc --noprofile -i")
+        output = self.tmux(
+            "start-server", ";",
+            "set-option", "-g", "default-terminal", self.term, ";",
+            "set-option", "-g", "escape-time", "0", ";",
+            "set-option", "-g", "history-limit", "0", ";",
+            "new-session", "-d", "-P", "-F", "#{pane_id}", "-x", "80", "-y", "25",
+            "-c", self.working_folder, "-s", "game", shell)
+        self.pane = output.strip().splitlines()[-1]
+        self.tmux("set-option", "-t", "game", "status", "off")
+        self.wait_until(lambda s: self.lines() == [PROMPT], 10.0, "the shell's prompt")
+        return self
+
+    def lines(self):
+        """The pane's rows that show something, without their trailing blanks. (The
+        shell starts a new line after a program that Ctrl+C ended: no row counts.)"""
+        return [row.rstrip() for row in self.capture().split("\n") if row.strip()]
+
+    def type_line(self, command):
+        self.send_text(command)
+        self.send_keys("Enter")
+
+    def wait_prompt(self, timeout=10.0):
+        return self.wait_until(lambda s: self.lines()[-1:] == [PROMPT], timeout,
+                               "the shell's prompt")
+
+    def last_status(self):
+        self.type_line("echo status=$?")
+        self.wait_until(lambda s: any(line.startswith("status=") for line in self.lines()),
+                        10.0, "the status line")
+        return next(line for line in self.lines() if line.startswith("status="))
+
+
+def title_shown(screen):
+    return screen.shows_at(4, 4, TITLE_ROW[1:-1])
+
+
+class MakePlay(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="munvelak-make-play-")
+        cls.tree = os.path.join(cls.folder, "source")
+        shutil.copytree(SOURCE_DIR, cls.tree, symlinks=True, ignore=cls.not_copied)
+
+    @staticmethod
+    def not_copied(folder, names):
+        """The repository and the build folders at the top, and byte-code caches."""
+        top = os.path.samefile(folder, SOURCE_DIR)
+        return [name for name in names if name == "__pycache__"
+                or (top and (name == ".git" or name.startswith("build")))]
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def shell(self):
+        session = ShellSession(self.tree)
+        self.addCleanup(session.close)
+        return session.start()
+
+    def test_1_first_build_then_an_up_to_date_start(self):
+        session = self.shell()
+        session.type_line(PLAY)
+        seen_progress = False
+        deadline = time.monotonic() + FIRST_BUILD_TIMEOUT
+        while not title_shown(session.screen()):
+            self.assertLess(time.monotonic(), deadline, "the first build never started the game")
+            lines = session.lines()
+            # Whatever the build prints stays on the one line under the command.
+            self.assertLessEqual(len(lines), 2, "\n".join(lines))
+            if len(lines) == 2 and PROGRESS.match(lines[1]):
+                seen_progress = True
+            time.sleep(0.05)
+        self.assertTrue(seen_progress, "no progress line while building")
+        session.send_keys("C-c")
+        session.wait_prompt()
+        lines = session.lines()
+        self.assertEqual(lines[0], f"{PROMPT} {PLAY}")
+        self.assertRegex(lines[1], BUILT)
+        self.assertEqual(lines[2:], [PROMPT], "\n".join(lines))
+        self.assertEqual(session.last_status(), "status=130")
+
+        session.type_line("clear")
+        session.wait_until(lambda s: session.lines() == [PROMPT], 10.0, "a cleared screen")
+        started = time.monotonic()
+        session.type_line(PLAY)
+        session.wait_until(title_shown, 10.0, "the title page")
+        self.assertLess(time.monotonic() - started, 3.0, "an up-to-date game starts at once")
+
+        # Ctrl+Z stops the job at the shell's prompt; fg brings the game back.
+        session.send_keys("C-z")
+        session.wait_prompt()
+        self.assertIn("Stopped", "\n".join(session.lines()))
+        self.assertTrue(session.lines()[-2].endswith(PLAY), "\n".join(session.lines()))
+        session.type_line("fg")
+        session.wait_until(lambda s: title_shown(s) or s.contains("GOOD LUCK!"), 10.0,
+                           "the game after fg")
+        session.send_keys("C-c")
+        session.wait_prompt()
+        lines = session.lines()
+        self.assertFalse([line for line in lines if MAKE_SAYS.match(line)], "\n".join(lines))
+        self.assertEqual(lines[0], f"{PROMPT} {PLAY}")
+        self.assertEqual(lines[-3:], [f"{PROMPT} fg", PLAY, PROMPT], "\n".join(lines))
+        self.assertEqual(session.last_status(), "status=130")
+
+    def test_2_exit_status_and_a_failed_build(self):
+        play = os.path.join(self.tree, "scripts", "play")
+        environment = {k: v for k, v in os.environ.items()
+                       if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL")}
+        environment["JOBS"] = "4"
+
+        def run(*arguments):
+            return subprocess.run([play, *arguments], stdin=subprocess.DEVNULL,
+                                  capture_output=True, text=True, env=environment,
+                                  timeout=FIRST_BUILD_TIMEOUT)
+
+        # Built already if the first scenario ran; if not, built now.
+        self.assertEqual(run("--version").returncode, 0)
+        version = run("--version")
+        self.assertEqual((version.returncode, version.stderr), (0, ""))
+        self.assertRegex(version.stdout, r"^munvelak \d+\.\d+\.\d+\n$")
+        self.assertEqual(run("--bogus").returncode, 2)
+
+        main = os.path.join(self.tree, "src", "title", "main.cpp")
+        with open(main, "a") as source:
+            source.write("\n#error this build is broken on purpose\n")
+        broken = run("--version")
+        self.assertEqual(broken.returncode, 1)
+        self.assertEqual(broken.stdout, "", "no game runs after a failed build")
+        self.assertIn("The build failed:", broken.stderr)
+        self.assertIn("error: #error this build is broken on purpose", broken.stderr)
+        self.assertNotRegex(broken.stderr, r"(?m)^\[ *\d+%\]", "make's progress lines are left out")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0]], verbosity=2)
