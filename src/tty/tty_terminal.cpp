@@ -1,0 +1,290 @@
+#include "tty/tty_terminal.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "tty/key_decoder.h"
+#include "tty/screen_writer.h"
+#include "tty/signal_relay.h"
+#include "tty/terminfo_entry.h"
+#include "tty/tty_session.h"
+#include "tty/wait_loop.h"
+
+namespace munvelak {
+namespace {
+
+constexpr int kMinimumColumns = 80;
+constexpr int kMinimumRows = 24;
+// Ctrl+Z, which stops the game.
+constexpr char kStopKey = 0x1A;
+
+// What the player sees while the window is too small, the longest that fits.
+constexpr std::array<std::string_view, 3> kTooSmallMessages = {
+    "Please make this window at least 80 columns by 24 rows.",
+    "Window too small: need 80 x 24.",
+    "Need 80 x 24",
+};
+
+bool IsUtf8Locale() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr &&
+         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+std::string_view TooSmallMessage(int columns) {
+  for (const std::string_view candidate : kTooSmallMessages) {
+    if (static_cast<int>(candidate.size()) <= columns) return candidate;
+  }
+  return kTooSmallMessages.back().substr(0, static_cast<std::size_t>(std::max(columns, 0)));
+}
+
+}  // namespace
+
+struct TtyTerminal::Impl {
+  TerminfoEntry entry;
+  std::optional<ScreenWriter> writer;
+  TtySession session;
+  KeyDecoder decoder;
+  std::optional<WaitLoop> wait;
+  std::string output;
+  ScreenBuffer lastScreen;
+  int lastCursorColumn = 1;
+  int lastCursorRow = 1;
+  bool haveScreen = false;
+  bool started = false;
+  // The terminal shows the game (the set-up has gone out) and is ours to give back.
+  bool shown = false;
+  // Between a stop and the continue the terminal is the shell's.
+  bool suspended = false;
+
+  void Draw();
+  void Flush();
+  void Leave();
+  void Suspend();
+  void Resume();
+  void Redraw();
+  [[noreturn]] void End(int signalNumber);
+  void HandlePendingSignals(bool retake = false);
+  void FeedKeys(std::string_view bytes);
+};
+
+void TtyTerminal::Impl::Draw() {
+  if (!haveScreen || suspended) return;
+  int columns = kMinimumColumns;
+  int rows = kScreenRows;
+  TtySession::WindowSize(columns, rows);
+  writer->Resize(columns, rows);
+  if (!shown) writer->TakeOver(output);
+  if (columns < kMinimumColumns || rows < kMinimumRows) {
+    writer->DrawMessage(TooSmallMessage(columns), output);
+  } else {
+    writer->Draw(lastScreen, lastCursorColumn, lastCursorRow, output);
+  }
+  Flush();
+}
+
+void TtyTerminal::Impl::Flush() {
+  if (output.empty()) return;
+  shown = true;
+  SignalRelay::ArmCrashRestore(true);
+  const bool written = TtySession::WriteAll(output);
+  output.clear();
+  // The terminal is gone: end as if it had hung up.
+  if (!written) End(SIGHUP);
+}
+
+void TtyTerminal::Impl::Leave() {
+  if (!started) return;
+  SignalRelay::ArmCrashRestore(false);
+  if (shown) {
+    writer->GiveBack(true, output);
+    TtySession::WriteAll(output);
+    output.clear();
+    shown = false;
+  }
+  session.RestoreShellModes();
+}
+
+void TtyTerminal::Impl::Suspend() {
+  Leave();
+  suspended = true;
+  TtySession::StopJob();
+  // The terminal stays the shell's until Resume takes it back: a job killed
+  // while stopped (kill %1 sends SIGTERM with the SIGCONT) leaves it alone.
+}
+
+void TtyTerminal::Impl::Resume() {
+  // After a stop the shell may have changed the terminal's modes, even when
+  // the stop did not come through Ctrl+Z: set ours again. The terminal may
+  // have kept anything of the old picture: the page is drawn anew, with the
+  // set-up again.
+  suspended = false;
+  session.EnterGameModes();
+  shown = false;
+  writer->Forget();
+  Draw();
+}
+
+void TtyTerminal::Impl::Redraw() {
+  // The terminal may have reflowed or cut the picture to its new size.
+  writer->Forget();
+  Draw();
+}
+
+void TtyTerminal::Impl::End(int signalNumber) {
+  Leave();
+  started = false;
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+  std::_Exit(128 + signalNumber);
+}
+
+void TtyTerminal::Impl::HandlePendingSignals(bool retake) {
+  // A stop adds its SIGCONT to the pipe, so this reads until the pipe is empty
+  // and draws at most once.
+  bool redraw = false;
+  while (const int signalNumber = SignalRelay::Next()) {
+    if (signalNumber == SIGTSTP) {
+      Suspend();
+      retake = true;
+    } else if (signalNumber == SIGCONT) {
+      retake = true;
+    } else if (signalNumber == SIGWINCH) {
+      redraw = true;
+    } else {
+      End(signalNumber);
+    }
+  }
+  if (retake) {
+    Resume();
+  } else if (redraw) {
+    Redraw();
+  }
+}
+
+void TtyTerminal::Impl::FeedKeys(std::string_view bytes) {
+  // What was typed before and after a Ctrl+Z stays queued, in order.
+  for (;;) {
+    const std::size_t stop = bytes.find(kStopKey);
+    decoder.Feed(bytes.substr(0, stop));
+    if (stop == std::string_view::npos) return;
+    Suspend();
+    HandlePendingSignals(true);
+    bytes.remove_prefix(stop + 1);
+  }
+}
+
+TtyTerminal::TtyTerminal() : impl_(std::make_unique<Impl>()) {}
+
+TtyTerminal::~TtyTerminal() { Stop(); }
+
+bool TtyTerminal::Start(std::string& error) {
+  if (isatty(STDIN_FILENO) == 0) {
+    error = "standard input is not a terminal; run the game in a terminal window";
+    return false;
+  }
+  if (isatty(STDOUT_FILENO) == 0) {
+    error = "standard output is not a terminal; run the game in a terminal window";
+    return false;
+  }
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    error = "TERM is not set; set it to your terminal's type (for example TERM=xterm-256color)";
+    return false;
+  }
+  std::optional<TerminfoEntry> entry = LoadTerminfoEntry();
+  if (!entry) {
+    error = std::string("the terminal type '") + term + "' is not known here";
+    return false;
+  }
+  Impl& impl = *impl_;
+  impl.entry = std::move(*entry);
+  if (impl.entry.cursorAddress.empty()) {
+    error = std::string("the terminal type '") + term +
+            "' cannot move the cursor; this game needs a full-screen terminal such as xterm";
+    return false;
+  }
+  if (!SignalRelay::Install()) {
+    error = "cannot set up signal handling";
+    return false;
+  }
+  const bool utf8 = IsUtf8Locale();
+  impl.decoder = KeyDecoder(utf8);
+  impl.writer.emplace(impl.entry, utf8);
+  impl.wait.emplace(impl.decoder, SignalRelay::Descriptor(),
+                    WaitLoop::Handlers{[&impl](std::string_view bytes) { impl.FeedKeys(bytes); },
+                                       [&impl] { impl.HandlePendingSignals(); },
+                                       [&impl] { impl.End(SIGHUP); }});
+  impl.session.Save();
+  std::string crashRestore;
+  impl.writer->GiveBack(false, crashRestore);
+  SignalRelay::PrepareCrashRestore(crashRestore, impl.session.ShellModes());
+  impl.session.EnterGameModes();
+  impl.started = true;
+  // The set-up goes out with the first page.
+  return true;
+}
+
+void TtyTerminal::Stop() {
+  if (!impl_ || !impl_->started) return;
+  impl_->Leave();
+  impl_->started = false;
+  SignalRelay::Uninstall();
+}
+
+void TtyTerminal::Stop(const ScreenBuffer& lastScreen, int cursorColumn, int cursorRow) {
+  Impl& impl = *impl_;
+  if (!impl.started) return;
+  if (impl.shown && !impl.writer->HasAlternateScreen()) {
+    // Without an alternate screen the last page is what the player keeps.
+    int columns = kMinimumColumns;
+    int rows = kScreenRows;
+    TtySession::WindowSize(columns, rows);
+    if (columns >= kMinimumColumns && rows >= kMinimumRows) {
+      impl.writer->Resize(columns, rows);
+      impl.writer->Draw(lastScreen, cursorColumn, cursorRow, impl.output);
+    }
+    SignalRelay::ArmCrashRestore(false);
+    impl.writer->GiveBack(false, impl.output);
+    TtySession::WriteAll(impl.output);
+    impl.output.clear();
+    impl.shown = false;
+  }
+  Stop();
+}
+
+void TtyTerminal::Present(const ScreenBuffer& screen, int cursorColumn, int cursorRow) {
+  impl_->lastScreen = screen;
+  impl_->lastCursorColumn = cursorColumn;
+  impl_->lastCursorRow = cursorRow;
+  impl_->haveScreen = true;
+  impl_->Draw();
+}
+
+int TtyTerminal::ReadKey() {
+  impl_->wait->UntilKey();
+  return impl_->decoder.NextKey();
+}
+
+void TtyTerminal::Pause(int delayMs) { impl_->wait->Pause(delayMs); }
+
+void TtyTerminal::Bell() {
+  if (!impl_->shown) return;
+  impl_->output += impl_->entry.audibleBell;
+  impl_->Flush();
+}
+
+void TtyTerminal::DiscardTypeahead() {
+  impl_->decoder.Clear();
+  tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
+}  // namespace munvelak
