@@ -58,59 +58,13 @@ bool ScreenWriter::Erasable(const Look& look) const {
 }
 
 void ScreenWriter::SetRendition(Pen& pen, const Rendition& target, std::string& out) const {
-  // A blank's text colour and boldness do not show: whatever is set will do.
-  const bool blank = target.foreground == kAnyColour;
-  std::optional<std::string> step;
-  Rendition stepped;
-  if (pen.rendition) {
-    const Rendition& from = *pen.rendition;
-    stepped = from;
-    std::string bytes;
-    // Terminfo has no way to turn bold or reverse off but sgr0, which resets all.
-    bool possible = !(from.reverse && !target.reverse) && !(!blank && from.bold && !target.bold);
-    if (!blank && target.bold && !from.bold) bytes += entry_.bold;
-    if (target.reverse && !from.reverse) bytes += entry_.reverse;
-    if (!blank && target.foreground != from.foreground) {
-      possible = possible && target.foreground >= 0;
-      bytes += Format(entry_.foreground, target.foreground);
-    }
-    if (target.background != from.background) {
-      possible = possible && target.background >= 0;
-      bytes += Format(entry_.background, target.background);
-    }
-    stepped.bold = blank ? from.bold : target.bold;
-    stepped.reverse = target.reverse;
-    if (!blank) stepped.foreground = target.foreground;
-    stepped.background = target.background;
-    if (possible) step = std::move(bytes);
+  RenditionChange change = ChangeRendition(entry_, pen.rendition, target);
+  out += change.bytes;
+  pen.rendition = change.after;
+  if (change.reset) {
+    if (resetLeavesLineDrawing_) pen.lineDrawing = false;
+    else pen.lineDrawing.reset();
   }
-  std::string reset = entry_.attributesOff;
-  Rendition afterReset;
-  if (!blank && target.bold) {
-    reset += entry_.bold;
-    afterReset.bold = true;
-  }
-  if (target.reverse) {
-    reset += entry_.reverse;
-    afterReset.reverse = true;
-  }
-  if (!blank && target.foreground >= 0) {
-    reset += Format(entry_.foreground, target.foreground);
-    afterReset.foreground = target.foreground;
-  }
-  if (target.background >= 0) {
-    reset += Format(entry_.background, target.background);
-    afterReset.background = target.background;
-  }
-  if (step && step->size() <= reset.size()) {
-    out += *step;
-    pen.rendition = stepped;
-    return;
-  }
-  out += reset;
-  pen.rendition = afterReset;
-  if (resetLeavesLineDrawing_) pen.lineDrawing = false;
-  else pen.lineDrawing.reset();
 }
 
 void ScreenWriter::Paint(Pen& pen, const Look& look, std::string& out) const {
@@ -142,12 +96,9 @@ void ScreenWriter::MoveTo(CursorPosition to, std::string& out) {
   const std::optional<CursorPosition> from = pendingWrap_ ? std::nullopt : cursor_;
   if (from == to) return;
   // Without msgr, moving while bold or reverse is set may smear the attribute.
-  if (!entry_.moveInAttributes && (!pen_.rendition || pen_.rendition->bold ||
-                                   pen_.rendition->reverse)) {
-    out += entry_.attributesOff;
-    pen_.rendition = Rendition{};
-    if (!resetLeavesLineDrawing_) pen_.lineDrawing.reset();
-    else pen_.lineDrawing = false;
+  if (!entry_.moveInAttributes &&
+      (!pen_.rendition || pen_.rendition->bold || pen_.rendition->reverse)) {
+    SetRendition(pen_, Rendition{}, out);
   }
   out += CheapestMove(entry_, from, to);
   cursor_ = to;

@@ -10,6 +10,7 @@
 #include "tty/colour_map.h"
 #include "tty/cursor_moves.h"
 #include "tty/glyph_map.h"
+#include "tty/rendition_change.h"
 #include "tty/terminfo_entry.h"
 
 namespace munvelak {
@@ -60,7 +61,6 @@ class ScreenWriter {
     Rendition rendition;
     friend bool operator==(const Look&, const Look&) = default;
   };
-  static constexpr std::int8_t kAnyColour = -2;
   // The modes that writing a cell depends on; nullopt where unknown.
   struct Pen {
     std::optional<Rendition> rendition;

@@ -14,6 +14,7 @@
 #include "tty/key_decoder.h"
 #include "tty/screen_writer.h"
 #include "tty/signal_relay.h"
+#include "tty/terminal_check.h"
 #include "tty/terminfo_entry.h"
 #include "tty/tty_session.h"
 #include "tty/wait_loop.h"
@@ -187,31 +188,10 @@ TtyTerminal::TtyTerminal() : impl_(std::make_unique<Impl>()) {}
 TtyTerminal::~TtyTerminal() { Stop(); }
 
 bool TtyTerminal::Start(std::string& error) {
-  if (isatty(STDIN_FILENO) == 0) {
-    error = "standard input is not a terminal; run the game in a terminal window";
-    return false;
-  }
-  if (isatty(STDOUT_FILENO) == 0) {
-    error = "standard output is not a terminal; run the game in a terminal window";
-    return false;
-  }
-  const char* term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0') {
-    error = "TERM is not set; set it to your terminal's type (for example TERM=xterm-256color)";
-    return false;
-  }
-  std::optional<TerminfoEntry> entry = LoadTerminfoEntry();
-  if (!entry) {
-    error = std::string("the terminal type '") + term + "' is not known here";
-    return false;
-  }
+  std::optional<TerminfoEntry> entry = CheckTerminal(error);
+  if (!entry) return false;
   Impl& impl = *impl_;
   impl.entry = std::move(*entry);
-  if (impl.entry.cursorAddress.empty()) {
-    error = std::string("the terminal type '") + term +
-            "' cannot move the cursor; this game needs a full-screen terminal such as xterm";
-    return false;
-  }
   if (!SignalRelay::Install()) {
     error = "cannot set up signal handling";
     return false;

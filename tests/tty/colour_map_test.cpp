@@ -6,8 +6,8 @@ namespace munvelak {
 namespace {
 
 struct Case {
-  std::uint8_t foreground;
-  std::uint8_t background;
+  std::uint8_t foreground = 0;
+  std::uint8_t background = 0;
   Rendition sixteen;
   Rendition eight;
   Rendition none;
@@ -57,9 +57,9 @@ TEST(ColourMap, EveryPcColourAtEveryDepth) {
 
 TEST(ColourMap, DepthFromTheTerminfoEntry) {
   struct DepthCase {
-    int colours;
-    bool ansi;
-    ColourDepth depth;
+    int colours = 0;
+    bool ansi = false;
+    ColourDepth depth = ColourDepth::kNone;
   };
   const DepthCase cases[] = {
       {256, true, ColourDepth::kSixteen}, {16, true, ColourDepth::kSixteen},

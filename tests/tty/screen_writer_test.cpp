@@ -58,8 +58,8 @@ TEST(ScreenWriter, SendsOnlyTheChangedCellAndNoColoursAgain) {
 
 TEST(ScreenWriter, UsesThePendingWrapOnlyWithLateWrap) {
   struct Case {
-    const char* term;
-    bool lateWrap;
+    const char* term = nullptr;
+    bool lateWrap = false;
   };
   for (const Case& c : {Case{"xterm-256color", true}, Case{"ansi", false}}) {
     const TerminfoEntry entry = Entry(c.term);
@@ -77,9 +77,9 @@ TEST(ScreenWriter, UsesThePendingWrapOnlyWithLateWrap) {
 
 TEST(ScreenWriter, NeverWritesTheBottomRightCellWhereThatWouldScroll) {
   struct Case {
-    const char* term;
-    int rows;
-    bool written;
+    const char* term = nullptr;
+    int rows = 0;
+    bool written = false;
   };
   const Case cases[] = {{"ansi", 24, false}, {"ansi", 25, true}, {"xterm-256color", 24, true}};
   for (const Case& c : cases) {
@@ -95,8 +95,8 @@ TEST(ScreenWriter, NeverWritesTheBottomRightCellWhereThatWouldScroll) {
 
 TEST(ScreenWriter, ErasesInTheBackgroundOnlyWithBackColourErase) {
   struct Case {
-    const char* term;
-    bool erases;
+    const char* term = nullptr;
+    bool erases = false;
   };
   for (const Case& c : {Case{"xterm-256color", true}, Case{"tmux-256color", false}}) {
     const TerminfoEntry entry = Entry(c.term);

@@ -137,8 +137,8 @@ std::string Difference(const Cell& cell, const VTermScreenCell& shown, ColourDep
 }
 
 struct Variant {
-  const char* term;
-  bool utf8;
+  const char* term = nullptr;
+  bool utf8 = true;
   friend void PrintTo(const Variant& variant, std::ostream* out) {
     *out << variant.term << (variant.utf8 ? " in C.UTF-8" : " in C");
   }
@@ -198,7 +198,8 @@ TEST_P(WholeRaceOnEmulator, EveryUpdateShowsTheConsolesScreen) {
   std::string bytes;
   writer.TakeOver(bytes);
 
-  testing::GameHarness game(9 * 3600 * 1000);
+  constexpr std::int64_t kNineInTheMorningMs = 9LL * 3600 * 1000;
+  testing::GameHarness game(kNineInTheMorningMs);
   // Equipment answers, a "1" at every checkpoint, a name, then "n". What a
   // page does not take (a race ended early, no name line) is an unknown
   // answer to the replay question, which asks again.
@@ -210,7 +211,7 @@ TEST_P(WholeRaceOnEmulator, EveryUpdateShowsTheConsolesScreen) {
     if (update % 9 == 0) {
       // The picture is lost, as after a stop or a resize, and the terminal's
       // modes are changed: the writer must draw rows 1 to 24 whole again.
-      emulator.Feed("\x1b[H\x1b[1;7;35;46m\x0e" + std::string(80 * 24, 'X') + "\x0f\x1b[H");
+      emulator.Feed("\x1b[H\x1b[1;7;35;46m\x0e" + std::string(std::size_t{kScreenColumns} * 24, 'X') + "\x0f\x1b[H");
       writer.Forget();
     }
     const int column = game.Terminal().CursorColumn();

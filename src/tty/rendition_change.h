@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "tty/colour_map.h"
+#include "tty/terminfo_entry.h"
+
+namespace munvelak {
+
+// A text colour that does not show: a blank's (not reversed) text colour and
+// boldness are whatever is set.
+inline constexpr std::int8_t kAnyColour = -2;
+
+// The bytes that change the terminal's colours and attributes from `from`
+// (nullopt: unknown) to `to`, the cheaper of two ways: only what differs, or
+// sgr0 and then what `to` needs. Terminfo turns bold and reverse off only
+// with sgr0, so a step that drops one of them must reset.
+struct RenditionChange {
+  std::string bytes;
+  Rendition after;
+  // Whether sgr0 was sent, which may leave the line-drawing set too.
+  bool reset = false;
+};
+RenditionChange ChangeRendition(const TerminfoEntry& entry, const std::optional<Rendition>& from,
+                                const Rendition& to);
+
+}  // namespace munvelak
