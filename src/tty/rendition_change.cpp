@@ -4,7 +4,7 @@ namespace munvelak {
 namespace {
 
 // Only what differs, from a known rendition; nullopt when that cannot be done.
-std::optional<RenditionChange> Step(const TerminfoEntry& entry, const Rendition& from,
+std::optional<RenditionChange> Step(const RenditionStrings& entry, const Rendition& from,
                                     const Rendition& to) {
   const bool blank = to.foreground == kAnyColour;
   if (from.reverse && !to.reverse) return std::nullopt;
@@ -21,18 +21,18 @@ std::optional<RenditionChange> Step(const TerminfoEntry& entry, const Rendition&
   if (!blank && to.foreground != from.foreground) {
     // Back to the terminal's own colour takes a reset.
     if (to.foreground < 0) return std::nullopt;
-    change.bytes += Format(entry.foreground, to.foreground);
+    change.bytes += entry.foreground[static_cast<std::size_t>(to.foreground)];
     change.after.foreground = to.foreground;
   }
   if (to.background != from.background) {
     if (to.background < 0) return std::nullopt;
-    change.bytes += Format(entry.background, to.background);
+    change.bytes += entry.background[static_cast<std::size_t>(to.background)];
     change.after.background = to.background;
   }
   return change;
 }
 
-RenditionChange Reset(const TerminfoEntry& entry, const Rendition& to) {
+RenditionChange Reset(const RenditionStrings& entry, const Rendition& to) {
   const bool blank = to.foreground == kAnyColour;
   RenditionChange change{entry.attributesOff, Rendition{}, true};
   if (!blank && to.bold) {
@@ -44,11 +44,11 @@ RenditionChange Reset(const TerminfoEntry& entry, const Rendition& to) {
     change.after.reverse = true;
   }
   if (!blank && to.foreground >= 0) {
-    change.bytes += Format(entry.foreground, to.foreground);
+    change.bytes += entry.foreground[static_cast<std::size_t>(to.foreground)];
     change.after.foreground = to.foreground;
   }
   if (to.background >= 0) {
-    change.bytes += Format(entry.background, to.background);
+    change.bytes += entry.background[static_cast<std::size_t>(to.background)];
     change.after.background = to.background;
   }
   return change;
@@ -56,8 +56,24 @@ RenditionChange Reset(const TerminfoEntry& entry, const Rendition& to) {
 
 }  // namespace
 
-RenditionChange ChangeRendition(const TerminfoEntry& entry, const std::optional<Rendition>& from,
+RenditionStrings::RenditionStrings(const TerminfoEntry& entry)
+    : attributesOff(entry.attributesOff), bold(entry.bold), reverse(entry.reverse) {
+  for (std::size_t colour = 0; colour < foreground.size(); ++colour) {
+    foreground[colour] = Format(entry.foreground, static_cast<int>(colour));
+  }
+  for (std::size_t colour = 0; colour < background.size(); ++colour) {
+    background[colour] = Format(entry.background, static_cast<int>(colour));
+  }
+}
+
+RenditionChange ChangeRendition(const RenditionStrings& entry, const std::optional<Rendition>& from,
                                 const Rendition& to) {
+  // Most cells are drawn in the colours already set.
+  if (from && from->background == to.background && from->reverse == to.reverse &&
+      (to.foreground == kAnyColour ||
+       (from->foreground == to.foreground && from->bold == to.bold))) {
+    return RenditionChange{{}, *from, false};
+  }
   RenditionChange reset = Reset(entry, to);
   if (from) {
     std::optional<RenditionChange> step = Step(entry, *from, to);

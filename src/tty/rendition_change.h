@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,18 @@ struct RenditionChange {
   // Whether sgr0 was sent, which may leave the line-drawing set too.
   bool reset = false;
 };
-RenditionChange ChangeRendition(const TerminfoEntry& entry, const std::optional<Rendition>& from,
-                                const Rendition& to);
+
+// The strings a rendition change is made of, the colours filled in once.
+struct RenditionStrings {
+  explicit RenditionStrings(const TerminfoEntry& entry);
+  std::string attributesOff;
+  std::string bold;
+  std::string reverse;
+  std::array<std::string, 16> foreground;
+  std::array<std::string, 8> background;
+};
+
+RenditionChange ChangeRendition(const RenditionStrings& strings,
+                                const std::optional<Rendition>& from, const Rendition& to);
 
 }  // namespace munvelak

@@ -12,6 +12,9 @@ constexpr int kPageRows = 24;
 
 ScreenWriter::ScreenWriter(const TerminfoEntry& entry, bool utf8)
     : entry_(entry),
+      moves_(entry),
+      eraseChars_(entry.eraseChars),
+      renditions_(entry),
       glyphs_(utf8, entry),
       depth_(DepthFor(entry.colours, !entry.foreground.empty() && !entry.background.empty())),
       resetLeavesLineDrawing_(!entry.lineDrawingOff.empty() &&
@@ -58,7 +61,7 @@ bool ScreenWriter::Erasable(const Look& look) const {
 }
 
 void ScreenWriter::SetRendition(Pen& pen, const Rendition& target, std::string& out) const {
-  RenditionChange change = ChangeRendition(entry_, pen.rendition, target);
+  RenditionChange change = ChangeRendition(renditions_, pen.rendition, target);
   out += change.bytes;
   pen.rendition = change.after;
   if (change.reset) {
@@ -81,6 +84,7 @@ void ScreenWriter::Put(int column, int row, const Look& look, std::string& out) 
   shown_[Index(column, row)] = look;
   known_[Index(column, row)] = true;
   drawn_[Index(column, row)] = true;
+  pendingWrap_ = false;
   if (column + 1 < columns_) {
     cursor_ = CursorPosition{column + 1, row};
   } else if (entry_.autoMargins && entry_.lateWrap) {
@@ -100,7 +104,7 @@ void ScreenWriter::MoveTo(CursorPosition to, std::string& out) {
       (!pen_.rendition || pen_.rendition->bold || pen_.rendition->reverse)) {
     SetRendition(pen_, Rendition{}, out);
   }
-  out += CheapestMove(entry_, from, to);
+  out += moves_.Cheapest(from, to);
   cursor_ = to;
   pendingWrap_ = false;
 }
@@ -113,7 +117,7 @@ void ScreenWriter::Reach(int column, int row, bool toPrint, const RowLooks& targ
   if (!pendingWrap_ && cursor_ && cursor_->row == row && cursor_->column < column) {
     // The cells in between show what they should: writing them again may be
     // cheaper than any move.
-    const std::string move = CheapestMove(entry_, cursor_, to);
+    const std::string move = moves_.Cheapest(cursor_, to);
     if (static_cast<std::size_t>(column - cursor_->column) < move.size()) {
       Pen pen = pen_;
       std::string again;
@@ -132,7 +136,7 @@ void ScreenWriter::Reach(int column, int row, bool toPrint, const RowLooks& targ
 void ScreenWriter::Erase(int column, int row, int count, bool toEnd, const Look& blank,
                          std::string& out) {
   SetRendition(pen_, blank.rendition, out);
-  out += toEnd ? entry_.eraseLine : Format(entry_.eraseChars, count);
+  out += toEnd ? entry_.eraseLine : eraseChars_(count);
   const int end = toEnd ? kScreenColumns : column + count;
   for (int c = column; c < end; ++c) {
     shown_[Index(c, row)] = blank;
@@ -170,22 +174,24 @@ void ScreenWriter::DrawRow(int row, const RowLooks& target, std::string& out) {
       if (toEnd || !entry_.eraseChars.empty()) {
         // Price both ways from the same start: writing the blanks, or erasing
         // them and moving on past them.
+        // Blanks alike cost their colours once and a byte each.
         std::string written;
         Pen pen = pen_;
-        for (int c = column; c <= lastChanged; ++c) Paint(pen, look, written);
+        Paint(pen, look, written);
+        const std::size_t writtenSize = written.size() + static_cast<std::size_t>(count - 1);
         std::string erased;
         pen = pen_;
         SetRendition(pen, look.rendition, erased);
-        erased += toEnd ? entry_.eraseLine : Format(entry_.eraseChars, count);
+        erased += toEnd ? entry_.eraseLine : eraseChars_(count);
         // Only a character takes the pending wrap to the next row for free.
         if (pendingWrap_ && column == 0 && cursor_ && cursor_->row + 1 == row) {
-          erased += CheapestMove(entry_, std::nullopt, CursorPosition{column, row});
+          erased += moves_.Cheapest(std::nullopt, CursorPosition{column, row});
         }
         if (!toEnd && lastChanged + 1 < kScreenColumns) {
-          erased += CheapestMove(entry_, CursorPosition{column, row},
+          erased += moves_.Cheapest(CursorPosition{column, row},
                                  CursorPosition{lastChanged + 1, row});
         }
-        if (erased.size() < written.size()) {
+        if (erased.size() < writtenSize) {
           Reach(column, row, false, target, out);
           Erase(column, row, count, toEnd, look, out);
           column = toEnd ? kScreenColumns : lastChanged + 1;

@@ -90,6 +90,9 @@ class ScreenWriter {
   void ShowCursor(bool visible, std::string& out);
 
   TerminfoEntry entry_;
+  CursorMoves moves_;
+  FilledCapability eraseChars_;
+  RenditionStrings renditions_;
   GlyphMap glyphs_;
   ColourDepth depth_;
   // Whether sgr0 also leaves the line-drawing set, as most entries' do.

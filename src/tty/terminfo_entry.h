@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace munvelak {
 
@@ -64,6 +66,20 @@ std::optional<TerminfoEntry> LoadTerminfoEntry(const char* type = nullptr);
 // A capability with its parameters filled in (through tiparm), without padding.
 std::string Format(const std::string& capability, int first);
 std::string Format(const std::string& capability, int first, int second);
+
+// A capability of one parameter, filled in once per parameter value: tiparm
+// interprets the capability's little language on every call, and a page asks
+// for hundreds of cursor moves.
+class FilledCapability {
+ public:
+  explicit FilledCapability(std::string capability) : capability_(std::move(capability)) {}
+  // The filled-in string; empty where the entry lacks the capability.
+  const std::string& operator()(int parameter) const;
+
+ private:
+  std::string capability_;
+  mutable std::vector<std::optional<std::string>> strings_;
+};
 
 // Terminfo strings may carry padding, "$<5>" or "$<2*/>": a delay for slow
 // serial lines, which tputs would turn into pad characters or a sleep. The

@@ -53,7 +53,7 @@ TEST(ScreenWriter, SendsOnlyTheChangedCellAndNoColoursAgain) {
   page.At(45, 7).code = 'y';
   writer.Draw(page, 46, 7, update);
   // Colours and attributes stay as the last update left them: no sgr0, no setaf.
-  EXPECT_EQ(update, CheapestMove(entry, CursorPosition{0, 0}, CursorPosition{44, 6}) + "y");
+  EXPECT_EQ(update, CursorMoves(entry).Cheapest(CursorPosition{0, 0}, CursorPosition{44, 6}) + "y");
 }
 
 TEST(ScreenWriter, UsesThePendingWrapOnlyWithLateWrap) {
