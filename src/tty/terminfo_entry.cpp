@@ -70,6 +70,8 @@ std::optional<TerminfoEntry> LoadTerminfoEntry(const char* type) {
   entry.eraseLine = String("el");
   entry.eraseChars = String("ech");
   entry.clearScreen = String("clear");
+  entry.scrollRegion = String("csr");
+  entry.insertLines = String("il");
 
   entry.attributesOff = String("sgr0");
   entry.bold = String("bold");

@@ -35,6 +35,8 @@ struct TerminfoEntry {
   std::string eraseLine;            // el: to the end of the line
   std::string eraseChars;           // ech (n): n cells from the cursor, which stays
   std::string clearScreen;          // clear: the whole screen, cursor home
+  std::string scrollRegion;         // csr (top, bottom): the rows that scroll
+  std::string insertLines;          // il (n): n blank lines at the cursor's row
 
   // Attributes and colours.
   std::string attributesOff;        // sgr0
