@@ -16,7 +16,11 @@ int main(int argc, char** argv) {
         std::fputs(commandLine.text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
     return written ? commandLine.exitCode : 1;
   }
-  std::setlocale(LC_ALL, "");
+  // Only the character set comes from the environment: it decides between
+  // Unicode and the terminal's line-drawing set. Numbers are written by the
+  // game itself in one fixed form, whatever decimal point the player's locale
+  // has, and loading the other categories would only slow the start.
+  std::setlocale(LC_CTYPE, "");
   munvelak::TtyTerminal terminal;
   std::string error;
   if (!terminal.Start(error)) {

@@ -21,12 +21,12 @@ std::optional<RenditionChange> Step(const RenditionStrings& entry, const Renditi
   if (!blank && to.foreground != from.foreground) {
     // Back to the terminal's own colour takes a reset.
     if (to.foreground < 0) return std::nullopt;
-    change.bytes += entry.foreground[static_cast<std::size_t>(to.foreground)];
+    change.bytes += entry.foreground(to.foreground);
     change.after.foreground = to.foreground;
   }
   if (to.background != from.background) {
     if (to.background < 0) return std::nullopt;
-    change.bytes += entry.background[static_cast<std::size_t>(to.background)];
+    change.bytes += entry.background(to.background);
     change.after.background = to.background;
   }
   return change;
@@ -44,27 +44,17 @@ RenditionChange Reset(const RenditionStrings& entry, const Rendition& to) {
     change.after.reverse = true;
   }
   if (!blank && to.foreground >= 0) {
-    change.bytes += entry.foreground[static_cast<std::size_t>(to.foreground)];
+    change.bytes += entry.foreground(to.foreground);
     change.after.foreground = to.foreground;
   }
   if (to.background >= 0) {
-    change.bytes += entry.background[static_cast<std::size_t>(to.background)];
+    change.bytes += entry.background(to.background);
     change.after.background = to.background;
   }
   return change;
 }
 
 }  // namespace
-
-RenditionStrings::RenditionStrings(const TerminfoEntry& entry)
-    : attributesOff(entry.attributesOff), bold(entry.bold), reverse(entry.reverse) {
-  for (std::size_t colour = 0; colour < foreground.size(); ++colour) {
-    foreground[colour] = Format(entry.foreground, static_cast<int>(colour));
-  }
-  for (std::size_t colour = 0; colour < background.size(); ++colour) {
-    background[colour] = Format(entry.background, static_cast<int>(colour));
-  }
-}
 
 RenditionChange ChangeRendition(const RenditionStrings& entry, const std::optional<Rendition>& from,
                                 const Rendition& to) {

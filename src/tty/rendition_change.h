@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -24,14 +23,19 @@ struct RenditionChange {
   bool reset = false;
 };
 
-// The strings a rendition change is made of, the colours filled in once.
+// The strings a rendition change is made of, the colours filled in once each.
 struct RenditionStrings {
-  explicit RenditionStrings(const TerminfoEntry& entry);
+  explicit RenditionStrings(const TerminfoEntry& entry)
+      : attributesOff(entry.attributesOff),
+        bold(entry.bold),
+        reverse(entry.reverse),
+        foreground(entry.foreground),
+        background(entry.background) {}
   std::string attributesOff;
   std::string bold;
   std::string reverse;
-  std::array<std::string, 16> foreground;
-  std::array<std::string, 8> background;
+  FilledCapability foreground;
+  FilledCapability background;
 };
 
 RenditionChange ChangeRendition(const RenditionStrings& strings,

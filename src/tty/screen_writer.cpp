@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace munvelak {
 namespace {
@@ -10,6 +11,20 @@ namespace {
 constexpr int kPageRows = 24;
 // An update smaller than this cannot gain from clearing the page rows first.
 constexpr std::size_t kWorthClearingBytes = 256;
+
+// What the player sees while the window is too small, the longest that fits.
+constexpr std::array<std::string_view, 3> kTooSmallMessages = {
+    "Please make this window at least 80 columns by 24 rows.",
+    "Window too small: need 80 x 24.",
+    "Need 80 x 24",
+};
+
+std::string_view TooSmallMessage(int columns) {
+  for (const std::string_view candidate : kTooSmallMessages) {
+    if (static_cast<int>(candidate.size()) <= columns) return candidate;
+  }
+  return kTooSmallMessages.back().substr(0, static_cast<std::size_t>(std::max(columns, 0)));
+}
 
 }  // namespace
 
@@ -114,6 +129,17 @@ void ScreenWriter::Draw(const ScreenBuffer& screen, int cursorColumn, int cursor
   }
   const CursorPosition cursor{std::clamp(cursorColumn, 1, kScreenColumns) - 1,
                               std::clamp(cursorRow, 1, rows) - 1};
+  // With nothing of the page rows known (the first page, after a stop or a
+  // resize) clearing them is the cheaper start: drawing them directly costs
+  // an erase or a write on every row, more than the clear's few bytes.
+  bool nothingKnown = true;
+  for (std::size_t i = 0; i < TerminalState::Index(0, kPageRows) && nothingKnown; ++i) {
+    nothingKnown = !state_.known[i];
+  }
+  if (nothingKnown && ClearPageRows(CommonBlank(target, rows), out)) {
+    DrawRows(target, rows, cursor, out);
+    return;
+  }
   const TerminalState before = state_;
   std::string direct;
   DrawRows(target, rows, cursor, direct);
@@ -134,7 +160,8 @@ void ScreenWriter::Draw(const ScreenBuffer& screen, int cursorColumn, int cursor
   out += direct;
 }
 
-void ScreenWriter::DrawMessage(std::string_view message, std::string& out) {
+void ScreenWriter::DrawTooSmallMessage(std::string& out) {
+  const std::string_view message = TooSmallMessage(state_.columns);
   cells_.SetRendition(state_.pen, Rendition{}, out);
   out += entry_.clearScreen;
   for (int column = 0; column < static_cast<int>(message.size()) && column < state_.columns;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "console/screen_buffer.h"
 #include "tty/cell_writer.h"
@@ -38,8 +37,9 @@ class ScreenWriter {
   // The update to `screen` with the cursor at (cursorColumn, cursorRow),
   // counted from 1, of the rows that the terminal has.
   void Draw(const ScreenBuffer& screen, int cursorColumn, int cursorRow, std::string& out);
-  // A cleared screen with one line of text at the top and no cursor.
-  void DrawMessage(std::string_view message, std::string& out);
+  // While the window is too small for the page: a cleared screen with the
+  // longest request for more room that fits on its first row, and no cursor.
+  void DrawTooSmallMessage(std::string& out);
   // Colours reset, cursor shown, keypad normal, alternate screen left. With
   // cursorToBottom, a terminal without an alternate screen gets the cursor on
   // its last row, so that what follows comes below the page.

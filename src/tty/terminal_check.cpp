@@ -1,8 +1,10 @@
 #include "tty/terminal_check.h"
 
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace munvelak {
 
@@ -31,6 +33,12 @@ std::optional<TerminfoEntry> CheckTerminal(std::string& error) {
     return std::nullopt;
   }
   return entry;
+}
+
+bool LocaleIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr &&
+         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
 }  // namespace munvelak

@@ -1,13 +1,9 @@
 #include "tty/tty_terminal.h"
 
-#include <langinfo.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -26,26 +22,6 @@ constexpr int kMinimumColumns = 80;
 constexpr int kMinimumRows = 24;
 // Ctrl+Z, which stops the game.
 constexpr char kStopKey = 0x1A;
-
-// What the player sees while the window is too small, the longest that fits.
-constexpr std::array<std::string_view, 3> kTooSmallMessages = {
-    "Please make this window at least 80 columns by 24 rows.",
-    "Window too small: need 80 x 24.",
-    "Need 80 x 24",
-};
-
-bool IsUtf8Locale() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-
-std::string_view TooSmallMessage(int columns) {
-  for (const std::string_view candidate : kTooSmallMessages) {
-    if (static_cast<int>(candidate.size()) <= columns) return candidate;
-  }
-  return kTooSmallMessages.back().substr(0, static_cast<std::size_t>(std::max(columns, 0)));
-}
 
 }  // namespace
 
@@ -66,9 +42,13 @@ struct TtyTerminal::Impl {
   // Between a stop and the continue the terminal is the shell's.
   bool suspended = false;
 
+  // Tells the writer the window's size; false when the page does not fit.
+  bool MeasureWindow();
   void Draw();
   void Flush();
-  void Leave();
+  // Gives the terminal back. A terminal without an alternate screen is left
+  // showing `lastPage` (when given) with the cursor at (column, row).
+  void Leave(const ScreenBuffer* lastPage = nullptr, int column = 1, int row = 1);
   void Suspend();
   void Resume();
   void Redraw();
@@ -77,17 +57,22 @@ struct TtyTerminal::Impl {
   void FeedKeys(std::string_view bytes);
 };
 
-void TtyTerminal::Impl::Draw() {
-  if (!haveScreen || suspended) return;
+bool TtyTerminal::Impl::MeasureWindow() {
   int columns = kMinimumColumns;
   int rows = kScreenRows;
   TtySession::WindowSize(columns, rows);
   writer->Resize(columns, rows);
+  return columns >= kMinimumColumns && rows >= kMinimumRows;
+}
+
+void TtyTerminal::Impl::Draw() {
+  if (!haveScreen || suspended) return;
+  const bool fits = MeasureWindow();
   if (!shown) writer->TakeOver(output);
-  if (columns < kMinimumColumns || rows < kMinimumRows) {
-    writer->DrawMessage(TooSmallMessage(columns), output);
-  } else {
+  if (fits) {
     writer->Draw(lastScreen, lastCursorColumn, lastCursorRow, output);
+  } else {
+    writer->DrawTooSmallMessage(output);
   }
   Flush();
 }
@@ -102,11 +87,14 @@ void TtyTerminal::Impl::Flush() {
   if (!written) End(SIGHUP);
 }
 
-void TtyTerminal::Impl::Leave() {
+void TtyTerminal::Impl::Leave(const ScreenBuffer* lastPage, int column, int row) {
   if (!started) return;
   SignalRelay::ArmCrashRestore(false);
   if (shown) {
-    writer->GiveBack(true, output);
+    const bool keepPage = lastPage != nullptr && !writer->HasAlternateScreen();
+    if (keepPage && MeasureWindow()) writer->Draw(*lastPage, column, row, output);
+    // Without the last page, what follows (the shell's prompt) comes below this one.
+    writer->GiveBack(!keepPage, output);
     TtySession::WriteAll(output);
     output.clear();
     shown = false;
@@ -196,7 +184,7 @@ bool TtyTerminal::Start(std::string& error) {
     error = "cannot set up signal handling";
     return false;
   }
-  const bool utf8 = IsUtf8Locale();
+  const bool utf8 = LocaleIsUtf8();
   impl.decoder = KeyDecoder(utf8);
   impl.writer.emplace(impl.entry, utf8);
   impl.wait.emplace(impl.decoder, SignalRelay::Descriptor(),
@@ -221,23 +209,8 @@ void TtyTerminal::Stop() {
 }
 
 void TtyTerminal::Stop(const ScreenBuffer& lastScreen, int cursorColumn, int cursorRow) {
-  Impl& impl = *impl_;
-  if (!impl.started) return;
-  if (impl.shown && !impl.writer->HasAlternateScreen()) {
-    // Without an alternate screen the last page is what the player keeps.
-    int columns = kMinimumColumns;
-    int rows = kScreenRows;
-    TtySession::WindowSize(columns, rows);
-    if (columns >= kMinimumColumns && rows >= kMinimumRows) {
-      impl.writer->Resize(columns, rows);
-      impl.writer->Draw(lastScreen, cursorColumn, cursorRow, impl.output);
-    }
-    SignalRelay::ArmCrashRestore(false);
-    impl.writer->GiveBack(false, impl.output);
-    TtySession::WriteAll(impl.output);
-    impl.output.clear();
-    impl.shown = false;
-  }
+  if (!impl_->started) return;
+  impl_->Leave(&lastScreen, cursorColumn, cursorRow);
   Stop();
 }
 
