@@ -56,6 +56,28 @@ TEST(ScreenWriter, SendsOnlyTheChangedCellAndNoColoursAgain) {
   EXPECT_EQ(update, CursorMoves(entry).Cheapest(CursorPosition{0, 0}, CursorPosition{44, 6}) + "y");
 }
 
+TEST(ScreenWriter, DrawsRow25OnlyWhereTheConsoleWroteItAndTheTerminalHasIt) {
+  const TerminfoEntry entry = Entry("xterm-256color");
+  ScreenBuffer page = Filled(kWhiteOnMagenta);
+  page.At(1, 25).code = 'q';
+  ScreenWriter writer(entry, true);
+  writer.Resize(kScreenColumns, 24);
+  std::string update;
+  writer.TakeOver(update);
+  writer.Draw(page, 1, 1, update);
+  EXPECT_EQ(update.find('q'), std::string::npos) << "a terminal of 24 rows has no row 25";
+  // Grown to 25 rows: the cell the console wrote there is drawn; the rest of
+  // row 25 is not erased.
+  writer.Resize(kScreenColumns, 25);
+  update.clear();
+  writer.Draw(page, 1, 1, update);
+  const std::size_t row25 = update.find(Format(entry.cursorAddress, 24, 0));
+  ASSERT_NE(row25, std::string::npos) << update;
+  const std::string rest = update.substr(row25);
+  EXPECT_NE(rest.find('q'), std::string::npos) << rest;
+  EXPECT_EQ(rest.find(entry.eraseLine), std::string::npos) << rest;
+}
+
 TEST(ScreenWriter, UsesThePendingWrapOnlyWithLateWrap) {
   struct Case {
     const char* term = nullptr;
