@@ -238,6 +238,9 @@ TEST_P(WholeRaceOnEmulator, EveryUpdateShowsTheConsolesScreen) {
     }
   }
   EXPECT_TRUE(emulator.CursorVisible());
+  // The whole screen scrolls again for what follows (no scroll region left).
+  emulator.Feed("\x1b[25;1H\n");
+  EXPECT_EQ(emulator.LinesScrolled(), 1);
 }
 
 // Sixteen colours with and without back-colour erase (tmux-256color has none),
