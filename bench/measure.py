@@ -33,7 +33,7 @@ def traced_run(binary, trace_path):
         driver.play()
     finally:
         session.kill()
-    onlcr = False  # the pseudo-terminal's settings are those the game left; ncurses clears ONLCR
+    onlcr = False  # the pseudo-terminal's settings are those the game left; the game clears ONLCR
     updates, unknown, blocks = trace_analysis.analyse(trace_path, onlcr)
     figures = trace_analysis.page_figures(updates)
 
@@ -53,6 +53,7 @@ def traced_run(binary, trace_path):
         "max writes per update": max(u.writes for u in updates),
         "updates with several writes": sum(1 for u in updates if u.writes > 1),
         "intermediate states": sum(u.intermediate_states for u in updates),
+        "every update": summary(updates),
         "black pages shown": sum(1 for u in updates if u.shows_black_page),
         "unknown sequences": unknown,
     }

@@ -5,7 +5,13 @@ import statistics
 PAGES = [("title", "first title page"), ("outfit", "outfitting page"),
          ("leg after leg", "leg page after a leg page"), ("arrival", "arrival page"),
          ("winners", "winners page")]
-BYTES_GOAL = 1.2
+# Every update at most this many times its bound plus BYTES_SLACK bytes; the
+# whole race at most BYTES_GOAL times its bound.
+BYTES_GOAL = 1.1
+BYTES_SLACK = 8
+STARTUP_GOAL_MS = 3.0
+# No more than before the backend wrote its own output (3.91 MB).
+PEAK_MEMORY_GOAL_MB = 3.91
 HEADER = ["Figure", "Measured", "Bound", "Naive", "Ratio", "Writes", "Goal", "Met"]
 
 
@@ -38,9 +44,10 @@ def _byte_row(label, items):
     ratio_text = _fmt(ratio, 2)
     if worst is not None and len(items) > 1:
         ratio_text += f" (worst {worst:.2f})"
+    within = all(i["bytes"] <= BYTES_GOAL * i["bound"] + BYTES_SLACK for i in items)
     return [f"bytes: {label}", _fmt(bytes_), _fmt(bound), _fmt(naive), ratio_text,
-            _fmt(writes), f"<= {BYTES_GOAL} x bound, 1 write",
-            _met(None if ratio is None else ratio <= BYTES_GOAL and writes == 1)]
+            _fmt(writes), f"<= {BYTES_GOAL} x bound + {BYTES_SLACK}, 1 write",
+            _met(None if ratio is None else within and writes == 1)]
 
 
 def _plain_row(label, measured, goal, ok):
@@ -61,6 +68,21 @@ def table(traced, timed, startup, google, web=None):
     whole_row[7] = _met(_median([w["bytes"] / w["bound"] for w in whole]) <= BYTES_GOAL and
                         all(run["max writes per update"] == 1 for run in traced))
     rows.append(whole_row)
+    # Every page update of every run against its own goal; the exit, which
+    # gives the terminal back, is reported on its own row.
+    over = [(u["bytes"] - (BYTES_GOAL * u["bound"] + BYTES_SLACK), u) for run in traced
+            for u in run["every update"][:-1]]
+    worst_over, worst = max(over, key=lambda pair: pair[0])
+    rows.append(["bytes: every page update, worst against its goal", _fmt(worst["bytes"]),
+                 _fmt(worst["bound"]), _fmt(worst["naive"]),
+                 _fmt(worst["bytes"] / worst["bound"] if worst["bound"] else None, 2),
+                 _fmt(worst["writes"]), f"<= {BYTES_GOAL} x bound + {BYTES_SLACK}, 1 write",
+                 _met(worst_over <= 0 and all(u["writes"] == 1 for _, u in over))])
+    exits = [run["every update"][-1] for run in traced]
+    rows.append(["bytes: the exit (terminal given back)", _fmt(_median([e["bytes"] for e in exits])),
+                 _fmt(_median([e["bound"] for e in exits])), "", "",
+                 _fmt(_median([e["writes"] for e in exits])), "1 write",
+                 _met(all(e["writes"] == 1 for e in exits))])
 
     most_writes = max(run["max writes per update"] for run in traced)
     several = sum(run["updates with several writes"] for run in traced)
@@ -115,11 +137,11 @@ def table(traced, timed, startup, google, web=None):
     trivial = _median([_ms(s) for s in startup["trivial s"]])
     rows.append(_plain_row("start-up: exec to the complete first page",
                            f"{_fmt(game, 2)} ms (a trivial program: {_fmt(trivial, 2)} ms)",
-                           "< 5 ms", None if game is None else game < 5))
+                           f"< {STARTUP_GOAL_MS:g} ms", None if game is None else game < STARTUP_GOAL_MS))
     rss = _median([run["peak rss kb"] for run in timed])
     rows.append(_plain_row("peak memory (VmHWM)", _fmt(None if rss is None else rss / 1024, 2,
-                                                         " MB"), "< 4.5 MB",
-                           None if rss is None else rss / 1024 < 4.5))
+                                                         " MB"), f"<= {PEAK_MEMORY_GOAL_MB} MB",
+                           None if rss is None else rss / 1024 <= PEAK_MEMORY_GOAL_MB))
 
     for name, label in [("BM_WholeRace", "Google Benchmark: whole race, virtual clock"),
                         ("BM_FormatReal/0", "Google Benchmark: FormatReal(35.75, 1, 1)"),

@@ -1,4 +1,4 @@
-"""A small terminal emulator: just what ncurses sends for xterm-256color.
+"""A small terminal emulator: just what the game sends for xterm-256color.
 
 It keeps a grid of cells (character, foreground, background, attributes), a
 cursor with xterm's pending-wrap column, the current colours, a scrolling

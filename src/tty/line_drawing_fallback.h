@@ -44,4 +44,38 @@ constexpr char LineDrawingLetter(std::uint8_t code) {
   return 0;
 }
 
+// Where the terminal has no line-drawing set (or lacks a letter of it), each
+// letter is shown as the plain character that terminal libraries have always
+// used for it: corners and tees as '+', lines as '-' and '|'.
+struct LineDrawingAscii {
+  char letter;
+  char ascii;
+};
+
+// clang-format off
+inline constexpr std::array<LineDrawingAscii, 24> kLineDrawingAscii = {{
+    {'x', '|'}, {'q', '-'}, {'l', '+'}, {'k', '+'}, {'m', '+'}, {'j', '+'},
+    {'t', '+'}, {'u', '+'}, {'w', '+'}, {'v', '+'}, {'n', '+'}, {'a', ':'},
+    {'0', '#'}, {'f', '\''}, {'g', '#'}, {'z', '>'}, {'y', '<'}, {'{', '*'},
+    {'}', 'f'}, {'~', 'o'}, {'-', '^'}, {'.', 'v'}, {'+', '>'}, {',', '<'},
+}};
+// clang-format on
+
+// The plain character for a line-drawing letter.
+constexpr char LineDrawingAsciiFor(char letter) {
+  for (const LineDrawingAscii& entry : kLineDrawingAscii) {
+    if (entry.letter == letter) return entry.ascii;
+  }
+  return '.';
+}
+
+// Every letter of the fallback has a plain character.
+constexpr bool EveryLetterHasAscii() {
+  for (const LineDrawingEntry& entry : kLineDrawingFallback) {
+    if (LineDrawingAsciiFor(entry.letter) == '.') return false;
+  }
+  return true;
+}
+static_assert(EveryLetterHasAscii());
+
 }  // namespace munvelak

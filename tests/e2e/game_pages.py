@@ -95,19 +95,27 @@ class GameTestCase(unittest.TestCase):
 
     binary = None
     record_output = False
+    # What row 25 shows, which the game never touches (blank unless a
+    # scenario writes it before the game starts).
+    row_25_text = ""
 
     def setUp(self):
         self.term, self.locale = variant()
         self.utf8 = is_utf8(self.locale)
         self.session = TmuxSession(self.binary, term=self.term, locale=self.locale,
                                    record_output=self.record_output,
-                                   env=self.program_environment())
+                                   env=self.program_environment(),
+                                   before_program=self.before_program())
         self.addCleanup(self.session.close)
         self.session.start()
 
     def program_environment(self):
         """Variables set for the program only."""
         return {}
+
+    def before_program(self):
+        """Shell commands run in the terminal just before the program starts."""
+        return []
 
     # --- checks on a captured screen ------------------------------------
 
@@ -138,7 +146,7 @@ class GameTestCase(unittest.TestCase):
         for column, row in [(1, 1), (80, 1), (1, 12), (80, 12), (1, 23), (80, 23)]:
             self.assertEqual(screen.cell(column, row).acs, not self.utf8)
         self.assertColours(screen, 1, 24, 80, WHITE_ON_MAGENTA)
-        self.assertEqual(screen.line(25).strip(), "", "row 25 is never written")
+        self.assertEqual(screen.line(25).strip(), self.row_25_text, "row 25 is never written")
         self.assertBackground(screen, 1, 25, 80, BLACK)
 
     def assertWhiteOnMagenta(self, screen, rows):

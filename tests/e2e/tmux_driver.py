@@ -219,7 +219,7 @@ class TmuxSession:
 
     def __init__(self, binary, columns=80, rows=25, term="tmux-256color", locale="C.UTF-8",
                  env=None, args=(), record_output=False, stdin=None, stdout=None,
-                 name="munvelak", shell=False):
+                 name="munvelak", shell=False, before_program=()):
         self.binary = binary
         self.columns = columns
         self.rows = rows
@@ -231,6 +231,8 @@ class TmuxSession:
         self.stdin = stdin
         self.stdout = stdout
         self.shell = shell
+        # Shell commands run in the pane just before the program.
+        self.before_program = list(before_program)
         self.folder = tempfile.mkdtemp(prefix=f"{name}-e2e-")
         self.socket = f"{name}-{os.getpid()}-{os.path.basename(self.folder)}"
         self.pane = None
@@ -276,6 +278,7 @@ class TmuxSession:
         if self.stdout is not None:
             redirections += f" > {shlex.quote(self.stdout)}"
         pid_file = shlex.quote(self._path("program_pid"))
+        lines += self.before_program
         lines += [
             f"stty -g > {shlex.quote(self._path('stty_before'))} 2>/dev/null",
             f"sh -c 'echo $$ > {pid_file}; exec \"$@\"' program {command}{redirections}"
@@ -386,6 +389,16 @@ class TmuxSession:
             buffer.write(data if isinstance(data, bytes) else data.encode())
         self.tmux("load-buffer", "-b", "paste", path)
         self.tmux("paste-buffer", "-d", "-r", "-b", "paste", "-t", self.pane)
+
+    def send_bytes_around_a_resize(self, first, rest, columns, rows, gap_seconds=0.003):
+        """Sends `first`, resizes the window gap_seconds later and sends `rest`
+        as long after that: one tmux command, so that the gaps are the server's
+        own timers and not the start-up of tmux clients."""
+        def wait():
+            return ["run-shell", "-C", "-d", str(gap_seconds), "display-message ''"]
+        self.tmux("send-keys", "-t", self.pane, "-H", *[f"{b:02x}" for b in first], ";",
+                  *wait(), ";", "resize-window", "-t", "game", "-x", str(columns), "-y", str(rows),
+                  ";", *wait(), ";", "send-keys", "-t", self.pane, "-H", *[f"{b:02x}" for b in rest])
 
     def close_window(self):
         """Closes the program's window, as a player closing the terminal does."""

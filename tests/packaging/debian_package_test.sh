@@ -25,9 +25,9 @@ expect_eq "Version" "$version" "$(field Version)"
 expect_eq "Maintainer" "Munvelak Trail developers <munvelak@users.noreply.example>" "$(field Maintainer)"
 expect_eq "Section" games "$(field Section)"
 depends=$(field Depends)
-for library in libncursesw6 libtinfo6; do
-  grep -Eq "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: [$depends]"
-done
+grep -Eq "(^|, )libtinfo6( |,|$)" <<<"$depends" || fail "Depends lacks libtinfo6: [$depends]"
+# The terminal backend uses the terminfo library alone, not the screen library.
+! grep -Eq "(^|, )libncursesw?6( |,|$)" <<<"$depends" || fail "Depends has ncurses: [$depends]"
 
 # Files only, as mode and path; directories come and go with the tree.
 expected_files=$(sort -k2 <<FILES

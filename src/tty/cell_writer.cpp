@@ -1,0 +1,183 @@
+#include "tty/cell_writer.h"
+
+namespace munvelak {
+
+CellWriter::CellWriter(const TerminfoEntry& entry)
+    : entry_(entry),
+      moves_(entry),
+      eraseChars_(entry.eraseChars),
+      renditions_(entry),
+      resetLeavesLineDrawing_(!entry.lineDrawingOff.empty() &&
+                              entry.attributesOff.find(entry.lineDrawingOff) != std::string::npos) {}
+
+bool CellWriter::Erasable(const Look& look) const {
+  if (!look.glyph.IsBlank() || look.rendition.reverse) return false;
+  // With back-colour erase the erased cells take the background set; without
+  // it they take the terminal's own colours.
+  return entry_.backColourErase || look.rendition.background == Rendition::kDefaultColour;
+}
+
+void CellWriter::SetRendition(Pen& pen, const Rendition& target, std::string& out) const {
+  RenditionChange change = ChangeRendition(renditions_, pen.rendition, target);
+  out += change.bytes;
+  pen.rendition = change.after;
+  if (change.reset) {
+    if (resetLeavesLineDrawing_) {
+      pen.lineDrawing = false;
+    } else {
+      pen.lineDrawing.reset();
+    }
+  }
+}
+
+void CellWriter::Paint(Pen& pen, const Look& look, std::string& out) const {
+  SetRendition(pen, look.rendition, out);
+  if (pen.lineDrawing != look.glyph.lineDrawing) {
+    out += look.glyph.lineDrawing ? entry_.lineDrawingOn : entry_.lineDrawingOff;
+    pen.lineDrawing = look.glyph.lineDrawing;
+  }
+  out.append(look.glyph.bytes.data(), look.glyph.size);
+}
+
+void CellWriter::MarkShown(TerminalState& state, int column, int row, const Look& look) {
+  const std::size_t i = TerminalState::Index(column, row);
+  state.shown[i] = look;
+  state.known[i] = true;
+  state.drawn[i] = true;
+}
+
+void CellWriter::Put(TerminalState& state, int column, int row, const Look& look,
+                     std::string& out) const {
+  Paint(state.pen, look, out);
+  MarkShown(state, column, row, look);
+  state.pendingWrap = false;
+  if (column + 1 < state.columns) {
+    state.cursor = CursorPosition{column + 1, row};
+  } else if (entry_.autoMargins && entry_.lateWrap) {
+    state.cursor = CursorPosition{column, row};
+    state.pendingWrap = true;
+  } else {
+    // Terminals differ in where the cursor goes after the last column.
+    state.cursor.reset();
+  }
+}
+
+void CellWriter::MoveTo(TerminalState& state, CursorPosition to, std::string& out) const {
+  const std::optional<CursorPosition> from = state.pendingWrap ? std::nullopt : state.cursor;
+  if (from == to) return;
+  // Without msgr, moving while bold or reverse is set may smear the attribute.
+  const std::optional<Rendition>& rendition = state.pen.rendition;
+  if (!entry_.moveInAttributes && (!rendition || rendition->bold || rendition->reverse)) {
+    SetRendition(state.pen, Rendition{}, out);
+  }
+  out += moves_.Cheapest(from, to);
+  state.cursor = to;
+  state.pendingWrap = false;
+}
+
+void CellWriter::ShowCursor(TerminalState& state, bool visible, std::string& out) const {
+  if (state.cursorVisible == visible) return;
+  out += visible ? entry_.cursorNormal : entry_.cursorHidden;
+  state.cursorVisible = visible;
+}
+
+void CellWriter::Reach(TerminalState& state, int column, int row, bool toPrint,
+                       const RowLooks& target, std::string& out) const {
+  const CursorPosition to{column, row};
+  const std::optional<CursorPosition>& cursor = state.cursor;
+  if (!state.pendingWrap && cursor == to) return;
+  if (toPrint && state.pendingWrap && cursor && cursor->row + 1 == row && column == 0) return;
+  if (!state.pendingWrap && cursor && cursor->row == row && cursor->column < column) {
+    // The cells in between show what they should: writing them again may be
+    // cheaper than any move.
+    const std::string move = moves_.Cheapest(cursor, to);
+    if (static_cast<std::size_t>(column - cursor->column) < move.size()) {
+      Pen pen = state.pen;
+      std::string again;
+      for (int c = cursor->column; c < column; ++c) {
+        Paint(pen, target[static_cast<std::size_t>(c)], again);
+      }
+      if (again.size() < move.size()) {
+        out += again;
+        state.pen = pen;
+        state.cursor = to;
+        return;
+      }
+    }
+  }
+  MoveTo(state, to, out);
+}
+
+void CellWriter::Erase(TerminalState& state, int column, int row, int count, bool toEnd,
+                       const Look& blank, std::string& out) const {
+  SetRendition(state.pen, blank.rendition, out);
+  out += toEnd ? entry_.eraseLine : eraseChars_(count);
+  const int end = toEnd ? kScreenColumns : column + count;
+  for (int c = column; c < end; ++c) MarkShown(state, c, row, blank);
+}
+
+bool CellWriter::ErasingIsCheaper(const TerminalState& state, int column, int row, int count,
+                                  bool toEnd, const Look& blank) const {
+  // Blanks alike cost their colours once and a byte each.
+  std::string written;
+  Pen pen = state.pen;
+  Paint(pen, blank, written);
+  const std::size_t writtenSize = written.size() + static_cast<std::size_t>(count - 1);
+  std::string erased;
+  pen = state.pen;
+  SetRendition(pen, blank.rendition, erased);
+  erased += toEnd ? entry_.eraseLine : eraseChars_(count);
+  // Only a character takes the pending wrap to the next row for free.
+  const std::optional<CursorPosition>& cursor = state.cursor;
+  if (state.pendingWrap && column == 0 && cursor && cursor->row + 1 == row) {
+    erased += moves_.Cheapest(std::nullopt, CursorPosition{column, row});
+  }
+  // After an erase the cursor is still at its start, not past the blanks.
+  if (!toEnd && column + count < kScreenColumns) {
+    erased += moves_.Cheapest(CursorPosition{column, row}, CursorPosition{column + count, row});
+  }
+  return erased.size() < writtenSize;
+}
+
+void CellWriter::DrawRow(TerminalState& state, int row, const RowLooks& target,
+                         std::string& out) const {
+  auto changed = [&](int column) {
+    // With am but no xenl, writing the bottom-right cell would scroll the screen.
+    if (column == state.columns - 1 && row == state.rows - 1 && entry_.autoMargins &&
+        !entry_.lateWrap) {
+      return false;
+    }
+    const std::size_t i = TerminalState::Index(column, row);
+    return !state.known[i] || state.shown[i] != target[static_cast<std::size_t>(column)];
+  };
+  int column = 0;
+  while (column < kScreenColumns) {
+    if (!changed(column)) {
+      ++column;
+      continue;
+    }
+    const Look& look = target[static_cast<std::size_t>(column)];
+    if (Erasable(look)) {
+      int end = column;
+      int lastChanged = column;
+      while (end < kScreenColumns && target[static_cast<std::size_t>(end)] == look) {
+        if (changed(end)) lastChanged = end;
+        ++end;
+      }
+      const bool toEnd = end == kScreenColumns && !entry_.eraseLine.empty();
+      const int count = lastChanged - column + 1;
+      if ((toEnd || !entry_.eraseChars.empty()) &&
+          ErasingIsCheaper(state, column, row, count, toEnd, look)) {
+        Reach(state, column, row, false, target, out);
+        Erase(state, column, row, count, toEnd, look, out);
+        column = toEnd ? kScreenColumns : lastChanged + 1;
+        continue;
+      }
+    }
+    Reach(state, column, row, true, target, out);
+    Put(state, column, row, look, out);
+    ++column;
+  }
+}
+
+}  // namespace munvelak

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "tty/cursor_moves.h"
+#include "tty/rendition_change.h"
+#include "tty/terminal_state.h"
+#include "tty/terminfo_entry.h"
+
+namespace munvelak {
+
+// Writes the cells of one row that look different on the terminal, the
+// cheapest way the entry offers: for each gap the cheaper of a cursor move
+// and writing the cells in between again, for a run of blanks an erase where
+// that is cheaper than spaces, colours and attributes only where they change.
+// Every method appends bytes to `out` and keeps `state` up to date.
+class CellWriter {
+ public:
+  explicit CellWriter(const TerminfoEntry& entry);
+
+  void DrawRow(TerminalState& state, int row, const RowLooks& target, std::string& out) const;
+  void MoveTo(TerminalState& state, CursorPosition to, std::string& out) const;
+  void ShowCursor(TerminalState& state, bool visible, std::string& out) const;
+  // Appends the bytes that set the pen for `look`, and the look's character.
+  void Paint(Pen& pen, const Look& look, std::string& out) const;
+  void SetRendition(Pen& pen, const Rendition& target, std::string& out) const;
+  // Whether erasing shows `look`: a blank, not reversed, in a background that
+  // the terminal erases with.
+  bool Erasable(const Look& look) const;
+  bool ResetLeavesLineDrawing() const { return resetLeavesLineDrawing_; }
+  // Marks a cell as showing `look`.
+  static void MarkShown(TerminalState& state, int column, int row, const Look& look);
+
+ private:
+  // Brings the cursor to a cell; toPrint allows the pending wrap to take it
+  // to the start of the next row for free.
+  void Reach(TerminalState& state, int column, int row, bool toPrint, const RowLooks& target,
+             std::string& out) const;
+  void Put(TerminalState& state, int column, int row, const Look& look, std::string& out) const;
+  // Writes cells as blank by erasing `count` of them (to the end of the line
+  // when toEnd) from the cursor, which stays.
+  void Erase(TerminalState& state, int column, int row, int count, bool toEnd, const Look& blank,
+             std::string& out) const;
+  // Whether erasing `count` blanks (to the end of the line when toEnd) costs
+  // less than writing them.
+  bool ErasingIsCheaper(const TerminalState& state, int column, int row, int count, bool toEnd,
+                        const Look& blank) const;
+
+  TerminfoEntry entry_;
+  CursorMoves moves_;
+  FilledCapability eraseChars_;
+  RenditionStrings renditions_;
+  // Whether sgr0 also leaves the line-drawing set, as most entries' do.
+  bool resetLeavesLineDrawing_;
+};
+
+}  // namespace munvelak

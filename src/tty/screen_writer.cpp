@@ -1,0 +1,207 @@
+#include "tty/screen_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace munvelak {
+namespace {
+
+// The rows that pages draw on; row 25 is only ever drawn where it changed.
+constexpr int kPageRows = 24;
+// An update smaller than this cannot gain from clearing the page rows first.
+constexpr std::size_t kWorthClearingBytes = 256;
+
+// What the player sees while the window is too small, the longest that fits.
+constexpr std::array<std::string_view, 3> kTooSmallMessages = {
+    "Please make this window at least 80 columns by 24 rows.",
+    "Window too small: need 80 x 24.",
+    "Need 80 x 24",
+};
+
+std::string_view TooSmallMessage(int columns) {
+  for (const std::string_view candidate : kTooSmallMessages) {
+    if (static_cast<int>(candidate.size()) <= columns) return candidate;
+  }
+  return kTooSmallMessages.back().substr(0, static_cast<std::size_t>(std::max(columns, 0)));
+}
+
+}  // namespace
+
+ScreenWriter::ScreenWriter(const TerminfoEntry& entry, bool utf8)
+    : entry_(entry),
+      cells_(entry),
+      insertLines_(entry.insertLines),
+      glyphs_(utf8, entry),
+      depth_(DepthFor(entry.colours, !entry.foreground.empty() && !entry.background.empty())) {
+  state_.shown.fill(LookOf(Cell{}));
+  Forget();
+}
+
+void ScreenWriter::Resize(int columns, int rows) {
+  if (columns == state_.columns && rows == state_.rows) return;
+  state_.columns = columns;
+  state_.rows = rows;
+  Forget();
+}
+
+void ScreenWriter::Forget() {
+  for (std::size_t i = 0; i < TerminalState::kCells; ++i) {
+    state_.known[i] = i >= TerminalState::Index(0, kPageRows) && !state_.drawn[i];
+  }
+  state_.cursor.reset();
+  state_.pendingWrap = false;
+  state_.pen = Pen{};
+  state_.cursorVisible.reset();
+}
+
+Look ScreenWriter::LookOf(const Cell& cell) const {
+  Look look{glyphs_.For(cell.code), RenditionFor(cell.attribute, depth_)};
+  // An attribute the terminal cannot show is not asked for.
+  if (entry_.bold.empty()) look.rendition.bold = false;
+  if (entry_.reverse.empty()) look.rendition.reverse = false;
+  if (look.glyph.IsBlank() && !look.rendition.reverse) {
+    look.rendition.foreground = kAnyColour;
+    look.rendition.bold = false;
+  }
+  return look;
+}
+
+Look ScreenWriter::CommonBlank(const ScreenLooks& target, int rows) const {
+  // By terminal background, from the terminal's own colour (-1) to 15.
+  std::array<int, 17> blanks{};
+  for (int row = 0; row < std::min(rows, kPageRows); ++row) {
+    for (const Look& look : target[static_cast<std::size_t>(row)]) {
+      if (look.glyph.IsBlank() && !look.rendition.reverse) {
+        ++blanks[static_cast<std::size_t>(look.rendition.background + 1)];
+      }
+    }
+  }
+  Look blank = LookOf(Cell{});
+  blank.rendition.background =
+      static_cast<std::int8_t>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin() - 1);
+  return blank;
+}
+
+bool ScreenWriter::ClearPageRows(const Look& blank, std::string& out) {
+  // Lines inserted at the top of a scroll region of rows 1 to 24 push those
+  // rows out of it and come in blank, in the background set where the terminal
+  // has back-colour erase; row 25, outside the region, does not move.
+  if (!entry_.backColourErase || entry_.scrollRegion.empty() || entry_.insertLines.empty() ||
+      state_.rows < kPageRows || !cells_.Erasable(blank)) {
+    return false;
+  }
+  cells_.SetRendition(state_.pen, blank.rendition, out);
+  out += Format(entry_.scrollRegion, 0, kPageRows - 1);
+  // Terminfo leaves the cursor anywhere after csr.
+  state_.cursor.reset();
+  state_.pendingWrap = false;
+  cells_.MoveTo(state_, CursorPosition{}, out);
+  out += insertLines_(kPageRows);
+  out += Format(entry_.scrollRegion, 0, state_.rows - 1);
+  state_.cursor.reset();
+  for (int row = 0; row < kPageRows; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      CellWriter::MarkShown(state_, column, row, blank);
+    }
+  }
+  return true;
+}
+
+void ScreenWriter::DrawRows(const ScreenLooks& target, int rows, CursorPosition cursor,
+                            std::string& out) {
+  for (int row = 0; row < rows; ++row) {
+    cells_.DrawRow(state_, row, target[static_cast<std::size_t>(row)], out);
+  }
+  cells_.MoveTo(state_, cursor, out);
+  cells_.ShowCursor(state_, true, out);
+}
+
+void ScreenWriter::Draw(const ScreenBuffer& screen, int cursorColumn, int cursorRow,
+                        std::string& out) {
+  const int rows = std::min(state_.rows, kScreenRows);
+  ScreenLooks target;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      target[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
+          LookOf(screen.At(column + 1, row + 1));
+    }
+  }
+  const CursorPosition cursor{std::clamp(cursorColumn, 1, kScreenColumns) - 1,
+                              std::clamp(cursorRow, 1, rows) - 1};
+  // With nothing of the page rows known (the first page, after a stop or a
+  // resize) clearing them is the cheaper start: drawing them directly costs
+  // an erase or a write on every row, more than the clear's few bytes.
+  bool nothingKnown = true;
+  for (std::size_t i = 0; i < TerminalState::Index(0, kPageRows) && nothingKnown; ++i) {
+    nothingKnown = !state_.known[i];
+  }
+  if (nothingKnown && ClearPageRows(CommonBlank(target, rows), out)) {
+    DrawRows(target, rows, cursor, out);
+    return;
+  }
+  const TerminalState before = state_;
+  std::string direct;
+  DrawRows(target, rows, cursor, direct);
+  if (direct.size() >= kWorthClearingBytes) {
+    // A page that changes nearly everywhere may cost less on cleared rows.
+    const TerminalState afterDirect = state_;
+    state_ = before;
+    std::string cleared;
+    if (ClearPageRows(CommonBlank(target, rows), cleared)) {
+      DrawRows(target, rows, cursor, cleared);
+      if (cleared.size() < direct.size()) {
+        out += cleared;
+        return;
+      }
+    }
+    state_ = afterDirect;
+  }
+  out += direct;
+}
+
+void ScreenWriter::DrawTooSmallMessage(std::string& out) {
+  const std::string_view message = TooSmallMessage(state_.columns);
+  cells_.SetRendition(state_.pen, Rendition{}, out);
+  out += entry_.clearScreen;
+  for (int column = 0; column < static_cast<int>(message.size()) && column < state_.columns;
+       ++column) {
+    Look look;
+    look.glyph.bytes[0] = message[static_cast<std::size_t>(column)];
+    look.glyph.size = 1;
+    cells_.Paint(state_.pen, look, out);
+  }
+  cells_.ShowCursor(state_, false, out);
+  // The message wiped the page; the cursor is somewhere on the first row.
+  const Pen pen = state_.pen;
+  Forget();
+  state_.pen = pen;
+  state_.cursorVisible = false;
+}
+
+void ScreenWriter::TakeOver(std::string& out) {
+  out += entry_.alternateScreenOn;
+  out += entry_.autoWrapOn;
+  out += entry_.keypadOff;
+  // Only line drawing through the alternate set needs the set enabled.
+  if (glyphs_.UsesLineDrawing()) out += entry_.lineDrawingEnable;
+  Forget();
+}
+
+void ScreenWriter::GiveBack(bool cursorToBottom, std::string& out) {
+  // sgr0 leaves the line-drawing set too in most entries; rmacs where not.
+  out += entry_.attributesOff;
+  if (!cells_.ResetLeavesLineDrawing() && state_.pen.lineDrawing != false) {
+    out += entry_.lineDrawingOff;
+  }
+  state_.pen = Pen{Rendition{}, false};
+  if (cursorToBottom && !HasAlternateScreen()) {
+    cells_.MoveTo(state_, CursorPosition{0, state_.rows - 1}, out);
+  }
+  out += entry_.cursorNormal;
+  out += entry_.keypadOff;
+  out += entry_.alternateScreenOff;
+  Forget();
+}
+
+}  // namespace munvelak

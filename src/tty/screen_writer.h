@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "console/screen_buffer.h"
+#include "tty/cell_writer.h"
+#include "tty/colour_map.h"
+#include "tty/glyph_map.h"
+#include "tty/terminal_state.h"
+#include "tty/terminfo_entry.h"
+
+namespace munvelak {
+
+// Turns each screen into the bytes that bring the terminal from the picture it
+// shows to that screen, the way terminfo says this terminal does it cheapest:
+// only cells that look different are written (see CellWriter), and a page that
+// changes nearly everywhere may start by clearing rows 1 to 24 at once.
+// Colours and attributes are never reset at the end of an update.
+//
+// Row 25 is never cleared, scrolled or written: its cells count as showing the
+// console's initial blank, so they are drawn only once the console writes
+// them, which no page does. Whatever the terminal showed there stays.
+class ScreenWriter {
+ public:
+  ScreenWriter(const TerminfoEntry& entry, bool utf8);
+
+  // The terminal's size. A new size loses the picture (see Forget).
+  void Resize(int columns, int rows);
+  // The terminal's picture and modes are no longer known (after a stop, a
+  // resize or the too-small message): rows 1 to 24 and every cell drawn so far
+  // are drawn again.
+  void Forget();
+
+  // The terminal's set-up: alternate screen, autowrap, normal keypad, the
+  // line-drawing set. Forgets the picture.
+  void TakeOver(std::string& out);
+  // The update to `screen` with the cursor at (cursorColumn, cursorRow),
+  // counted from 1, of the rows that the terminal has.
+  void Draw(const ScreenBuffer& screen, int cursorColumn, int cursorRow, std::string& out);
+  // While the window is too small for the page: a cleared screen with the
+  // longest request for more room that fits on its first row, and no cursor.
+  void DrawTooSmallMessage(std::string& out);
+  // Colours reset, cursor shown, keypad normal, alternate screen left. With
+  // cursorToBottom, a terminal without an alternate screen gets the cursor on
+  // its last row, so that what follows comes below the page.
+  void GiveBack(bool cursorToBottom, std::string& out);
+
+  bool HasAlternateScreen() const { return !entry_.alternateScreenOn.empty(); }
+  ColourDepth Depth() const { return depth_; }
+
+ private:
+  Look LookOf(const Cell& cell) const;
+  // The page rows' blank that most cells are, the one to clear with.
+  Look CommonBlank(const ScreenLooks& target, int rows) const;
+  void DrawRows(const ScreenLooks& target, int rows, CursorPosition cursor, std::string& out);
+  // Clears rows 1 to 24 to `blank`, leaving row 25 as it is; false where the
+  // terminal cannot.
+  bool ClearPageRows(const Look& blank, std::string& out);
+
+  TerminfoEntry entry_;
+  CellWriter cells_;
+  FilledCapability insertLines_;
+  GlyphMap glyphs_;
+  ColourDepth depth_;
+  TerminalState state_;
+};
+
+}  // namespace munvelak
