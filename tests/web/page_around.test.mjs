@@ -1,27 +1,17 @@
 // Around the screen: the touch bar and the device's keyboard, the focus
 // hint, the bell, the end of a game and a new one, the live region, and the
 // player's name shown only as text.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser } from './support/browser.mjs';
-import { serveSite } from './support/site_server.mjs';
+import { sharedBrowserAndSite } from './support/shared_browser.mjs';
 import { nativeGame } from './support/native_game.mjs';
-import { findWait, followNative, openGame, pressKey, readScreen, rowText, SITE } from './support/game_page.mjs';
+import { findWait, followNative, openGame, pressKey, readScreen, rowText } from './support/game_page.mjs';
 
 const EARLY_END = 20 * 3600 * 1000;
 const TOP_TEN = 2 * 3600 * 1000;
 const PHONE = { viewport: { width: 360, height: 740 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
 
-let browser;
-let server;
-before(async () => {
-  browser = await launchBrowser();
-  server = await serveSite(SITE);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowserAndSite();
 
 // Counts the beeps: every tone the page starts.
 function countBeeps(page) {
@@ -37,7 +27,7 @@ function countBeeps(page) {
 
 test('touch: on a phone the bar of keys plays the game, and the device keyboard types', async () => {
   const native = nativeGame(EARLY_END, { outfit: ['y', 'n'] });
-  const { context, page, problems } = await openGame(browser, server.url, EARLY_END, PHONE);
+  const { context, page, problems } = await openGame(shared.browser, shared.server.url, EARLY_END, PHONE);
   try {
     const firstQuestion = findWait(native.waits, (wait) => wait.kind === 'key');
     await followNative(page, native.waits, 0, firstQuestion);
@@ -68,7 +58,7 @@ test('touch: on a phone the bar of keys plays the game, and the device keyboard 
 });
 
 test('touch: no bar where there is a keyboard and a mouse', async () => {
-  const { context, page } = await openGame(browser, server.url, EARLY_END);
+  const { context, page } = await openGame(shared.browser, shared.server.url, EARLY_END);
   try {
     assert.equal(await page.isVisible('#touch-bar'), false);
   } finally {
@@ -77,7 +67,7 @@ test('touch: no bar where there is a keyboard and a mouse', async () => {
 });
 
 test('focus: the page says when it has lost the keyboard, and a click gives it back', async () => {
-  const { context, page, problems } = await openGame(browser, server.url, EARLY_END);
+  const { context, page, problems } = await openGame(shared.browser, shared.server.url, EARLY_END);
   try {
     // Real focus: Playwright otherwise lets every page believe it has it.
     const client = await context.newCDPSession(page);
@@ -100,7 +90,7 @@ test('focus: the page says when it has lost the keyboard, and a click gives it b
 
 test('game over: the bell rings where the game rings it, N ends on black, and a key starts a new game', async () => {
   const native = nativeGame(EARLY_END, { replay: ['Control+G', 'x', 'Control+G', 'n'] });
-  const { context, page, problems } = await openGame(browser, server.url, EARLY_END,
+  const { context, page, problems } = await openGame(shared.browser, shared.server.url, EARLY_END,
     {}, countBeeps);
   try {
     const replay = findWait(native.waits, (wait) => wait.rows[18].includes('play again'));
@@ -129,7 +119,7 @@ test('game over: the bell rings where the game rings it, N ends on black, and a 
 
 test('game over: a tap on New game starts one too', async () => {
   const native = nativeGame(EARLY_END);
-  const { context, page } = await openGame(browser, server.url, EARLY_END);
+  const { context, page } = await openGame(shared.browser, shared.server.url, EARLY_END);
   try {
     await followNative(page, native.waits, 0, native.waits.length);
     await page.click('#new-game-button');
@@ -142,7 +132,7 @@ test('game over: a tap on New game starts one too', async () => {
 
 test('live region: each page\'s new text is announced', async () => {
   const native = nativeGame(EARLY_END);
-  const { context, page } = await openGame(browser, server.url, EARLY_END);
+  const { context, page } = await openGame(shared.browser, shared.server.url, EARLY_END);
   try {
     const announced = () => page.textContent('#announce');
     assert.equal(await page.getAttribute('#announce', 'aria-live'), 'polite');
@@ -164,7 +154,7 @@ test('live region: each page\'s new text is announced', async () => {
 test('security: a name typed as markup is shown as its characters', async () => {
   const name = ['<', 'b', '>', '&', 'a', 'm', 'p', ';', 'Enter'];
   const native = nativeGame(TOP_TEN, { name });
-  const { context, page, problems } = await openGame(browser, server.url, TOP_TEN);
+  const { context, page, problems } = await openGame(shared.browser, shared.server.url, TOP_TEN);
   try {
     const winners = findWait(native.waits, (wait) => wait.rows[2].includes('Winners'));
     await followNative(page, native.waits, 0, winners);

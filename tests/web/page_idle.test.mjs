@@ -1,13 +1,12 @@
 // Waiting costs nothing: at a key prompt no timer, interval or frame
 // callback runs and the page's task time stays within 2 ms of an empty
 // page's; a pause is one timer; a tab frozen in a pause comes through whole.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { sharedBrowserAndSite } from './support/shared_browser.mjs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { join } from 'node:path';
-import { launchBrowser } from './support/browser.mjs';
-import { serveSite } from './support/site_server.mjs';
-import { rowText, SITE, until, watchProblems } from './support/game_page.mjs';
+import { rowText, until, watchProblems } from './support/game_page.mjs';
 import { EMPTY_PAGE } from './support/paths.mjs';
 
 const COUNTER = join(import.meta.dirname ?? new URL('.', import.meta.url).pathname, 'support',
@@ -15,23 +14,14 @@ const COUNTER = join(import.meta.dirname ?? new URL('.', import.meta.url).pathna
 const IDLE_MS = 5000;
 const TASK_TOLERANCE_S = 0.002;
 
-let browser;
-let server;
-before(async () => {
-  browser = await launchBrowser();
-  server = await serveSite(SITE, { '/empty.html': EMPTY_PAGE });
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowserAndSite({ '/empty.html': EMPTY_PAGE });
 
 async function openCounted(path) {
-  const context = await browser.newContext();
+  const context = await shared.browser.newContext();
   const page = await context.newPage();
   await page.addInitScript({ path: COUNTER });
   const problems = watchProblems(page);
-  await page.goto(server.url + path);
+  await page.goto(shared.server.url + path);
   const client = await context.newCDPSession(page);
   await client.send('Performance.enable');
   return { context, page, client, problems };

@@ -1,27 +1,17 @@
 // Keys in the browser: the browser's shortcuts stay the browser's, and a
 // flood of keys stops at the terminal backend's cap.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser } from './support/browser.mjs';
-import { serveSite } from './support/site_server.mjs';
+import { sharedBrowserAndSite } from './support/shared_browser.mjs';
 import { nativeGame } from './support/native_game.mjs';
-import { findWait, followNative, openGame, readScreen, rowText, SITE } from './support/game_page.mjs';
+import { findWait, followNative, openGame, readScreen, rowText } from './support/game_page.mjs';
 
 const EARLY_END = 20 * 3600 * 1000;
-let browser;
-let server;
-before(async () => {
-  browser = await launchBrowser();
-  server = await serveSite(SITE);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowserAndSite();
 
 test('shortcuts: reload, developer tools, zoom, copy and the like are neither taken nor given to the game', async () => {
   const native = nativeGame(EARLY_END);
-  const { context, page, problems } = await openGame(browser, server.url, EARLY_END);
+  const { context, page, problems } = await openGame(shared.browser, shared.server.url, EARLY_END);
   try {
     const firstQuestion = findWait(native.waits, (wait) => wait.kind === 'key');
     await followNative(page, native.waits, 0, firstQuestion);
@@ -63,7 +53,7 @@ test('shortcuts: reload, developer tools, zoom, copy and the like are neither ta
 // the question asked again) and ends at the n if the n was queued.
 async function floodReplay(count) {
   const native = nativeGame(EARLY_END);
-  const { context, page, problems } = await openGame(browser, server.url, EARLY_END);
+  const { context, page, problems } = await openGame(shared.browser, shared.server.url, EARLY_END);
   try {
     const winnersPause = findWait(native.waits,
       (wait) => wait.kind === 'pause' && wait.rows[2].includes('Winners'));

@@ -1,27 +1,18 @@
 // Loading the page: it fits phones and desktops, fetches only its own files,
 // breaks no rule of its security policy, logs no error, and works opened
 // straight from disk.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { serveSite } from './support/site_server.mjs';
+import { sharedBrowserAndSite } from './support/shared_browser.mjs';
 import { pathToFileURL } from 'node:url';
 import { join } from 'node:path';
-import { launchBrowser } from './support/browser.mjs';
-import { serveSite } from './support/site_server.mjs';
 import { openGame, rowText, SITE } from './support/game_page.mjs';
 
 const EARLY_END = 20 * 3600 * 1000;
 const OWN_FILES = ['/', '/munvelak.css', '/munvelak-wasm.js', '/munvelak-engine.js', '/munvelak.js'];
 
-let browser;
-let server;
-before(async () => {
-  browser = await launchBrowser();
-  server = await serveSite(SITE);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowserAndSite();
 
 function watchViolations(page) {
   return page.addInitScript(() => {
@@ -65,7 +56,7 @@ const SIZES = [
 
 for (const [name, options, check] of SIZES) {
   test(`scaling: ${name}`, async () => {
-    const { context, page, problems } = await openGame(browser, server.url, EARLY_END, options);
+    const { context, page, problems } = await openGame(shared.browser, shared.server.url, EARLY_END, options);
     try {
       await page.evaluate(() => document.fonts.ready);
       const l = await layout(page);
@@ -86,7 +77,7 @@ for (const [name, options, check] of SIZES) {
 
 test('security: only the page\'s own files are fetched, no policy is broken, nothing is logged', async () => {
   const ownServer = await serveSite(SITE);
-  const { context, page, problems } = await openGame(browser, ownServer.url, EARLY_END, {},
+  const { context, page, problems } = await openGame(shared.browser, ownServer.url, EARLY_END, {},
     watchViolations);
   const requests = [];
   page.on('request', (request) => requests.push(request.url()));
@@ -106,7 +97,7 @@ test('security: only the page\'s own files are fetched, no policy is broken, not
 
 test('file://: the page opened from disk plays, under its policy, with no error', async () => {
   const url = pathToFileURL(join(SITE, 'index.html')).href;
-  const { context, page, problems } = await openGame(browser, url, EARLY_END, {}, watchViolations);
+  const { context, page, problems } = await openGame(shared.browser, url, EARLY_END, {}, watchViolations);
   try {
     assert.match(await rowText(page, 4), /║   Munvelak Trail    ║/);
     await page.clock.runFor(6000);

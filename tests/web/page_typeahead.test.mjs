@@ -1,28 +1,18 @@
 // Keys typed during a pause wait in the queue, as in the terminal: they
 // answer the questions that follow, except where a page drops them (the name
 // after the arrival page's pause).
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser } from './support/browser.mjs';
-import { serveSite } from './support/site_server.mjs';
+import { sharedBrowserAndSite } from './support/shared_browser.mjs';
 import { nativeGame } from './support/native_game.mjs';
-import { findWait, followNative, openGame, pressKey, readScreen, SITE } from './support/game_page.mjs';
+import { findWait, followNative, openGame, pressKey, readScreen } from './support/game_page.mjs';
 
 const TOP_TEN = 2 * 3600 * 1000;
-let browser;
-let server;
-before(async () => {
-  browser = await launchBrowser();
-  server = await serveSite(SITE);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowserAndSite();
 
 test('typeahead: keys typed on the title pages answer the first questions', async () => {
   const native = nativeGame(TOP_TEN, { outfit: ['y', 'n', 'y'] });
-  const { context, page, problems } = await openGame(browser, server.url, TOP_TEN);
+  const { context, page, problems } = await openGame(shared.browser, shared.server.url, TOP_TEN);
   try {
     for (const key of ['y', 'n', 'y']) await pressKey(page, key);
     const firstQuestion = findWait(native.waits, (wait) => wait.kind === 'key');
@@ -39,7 +29,7 @@ test('typeahead: keys typed on the title pages answer the first questions', asyn
 
 test('typeahead: keys typed during the arrival page\'s pause are dropped before the name', async () => {
   const native = nativeGame(TOP_TEN);
-  const { context, page, problems } = await openGame(browser, server.url, TOP_TEN);
+  const { context, page, problems } = await openGame(shared.browser, shared.server.url, TOP_TEN);
   try {
     const arrival = findWait(native.waits,
       (wait) => wait.kind === 'pause' && wait.rows.some((row) => row.includes('You came in')));

@@ -1,12 +1,11 @@
 // The same game, screen for screen: for a few times of day and key scripts,
 // the page shows at every point where the game waits exactly what the
 // native headless terminal's screen model holds for the same keys.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser } from './support/browser.mjs';
-import { serveSite } from './support/site_server.mjs';
+import { sharedBrowserAndSite } from './support/shared_browser.mjs';
 import { nativeGame } from './support/native_game.mjs';
-import { openGame, pressKey, readScreen, SITE } from './support/game_page.mjs';
+import { openGame, pressKey, readScreen } from './support/game_page.mjs';
 
 const HOUR = 3600 * 1000;
 
@@ -45,22 +44,13 @@ const SCENARIOS = [
 ];
 
 describe('the same game as the native headless terminal', () => {
-  let browser;
-  let server;
-  before(async () => {
-    browser = await launchBrowser();
-    server = await serveSite(SITE);
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  const shared = sharedBrowserAndSite();
 
   for (const scenario of SCENARIOS) {
     test(scenario.name, async () => {
       const native = nativeGame(scenario.ms, scenario.plan);
       assert.ok(native.ended, 'the native game runs to the answer N');
-      const { context, page, problems } = await openGame(browser, server.url, scenario.ms);
+      const { context, page, problems } = await openGame(shared.browser, shared.server.url, scenario.ms);
       try {
         for (const [index, wait] of native.waits.entries()) {
           const shown = await readScreen(page);
