@@ -23,6 +23,20 @@ finish() {
   echo "all checks passed"
 }
 
+# Sets `deb` to the one package of this version that `make package` wrote
+# into the folder; without exactly one, the test ends here as failed.
+find_the_package() {  # package_dir, version
+  local packages=()
+  shopt -s nullglob
+  packages=("$1"/munvelak_"$2"_*.deb)
+  shopt -u nullglob
+  if ((${#packages[@]} != 1)); then
+    fail "expected one munvelak_$2_*.deb in $1, found: $(ls "$1")"
+    finish
+  fi
+  deb=${packages[0]}
+}
+
 # Each tmux session gets a server of its own, so that nothing of the user's is
 # touched and a new session never reaches a server that is still shutting down.
 tmux_servers=0

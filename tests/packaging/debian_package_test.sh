@@ -11,13 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8
 
-shopt -s nullglob
-packages=("$package_dir"/munvelak_"$version"_*.deb)
-if ((${#packages[@]} != 1)); then
-  fail "expected one munvelak_${version}_*.deb in $package_dir, found: $(ls "$package_dir")"
-  finish
-fi
-deb=${packages[0]}
+find_the_package "$package_dir" "$version"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 expect_eq "Package" munvelak "$(field Package)"

@@ -15,13 +15,7 @@ trap 'rm -rf "$work"' EXIT
 # today; a new one must be fixed or justified here and in the README.
 accepted_tags=""
 
-shopt -s nullglob
-packages=("$package_dir"/munvelak_"$version"_*.deb)
-if ((${#packages[@]} != 1)); then
-  fail "expected one munvelak_${version}_*.deb in $package_dir, found: $(ls "$package_dir")"
-  finish
-fi
-deb=${packages[0]}
+find_the_package "$package_dir" "$version"
 
 lintian --pedantic --display-info --display-experimental --tag-display-limit 0 --fail-on none \
   "$deb" >"$work/lintian.out" 2>"$work/lintian.err"
