@@ -45,7 +45,9 @@ def cp437_characters(header_path):
 
 def font_data_url(font_path, points):
     """The font cut to the given characters, as WOFF2 in a data: URL."""
-    font = TTFont(font_path)
+    # Saving would stamp the font's head table with the time of the build; the
+    # source font's own time keeps two builds of one commit byte for byte alike.
+    font = TTFont(font_path, recalcTimestamp=False)
     options = subset.Options()
     options.flavor = "woff2"
     options.layout_features = []
