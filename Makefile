@@ -2,10 +2,10 @@
 # folders and their flags are defined once, in CMakePresets.json.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 20
-export JOBS
-# Builds show one line of progress (scripts/build-quietly) and tests one line
-# each (scripts/run-ctest), without make's lines about the folders it enters.
+# Builds show one line of progress and tests one line each, without make's
+# lines about the folders it enters.
 MAKEFLAGS += --no-print-directory
+BUILD_QUIETLY = JOBS=$(JOBS) scripts/build-quietly
 
 .PHONY: play test unit-test asan-test e2e-test packaging-test tidy-test fuzz-test build release \
         bench package deps-build deps-test clean web web-test
@@ -30,10 +30,10 @@ deps-test:
 	@scripts/ensure-deps build test package screenshots
 
 release: deps-build
-	@scripts/build-quietly release "Munvelak Trail"
+	@$(BUILD_QUIETLY) release "Munvelak Trail"
 
 build: deps-test
-	@scripts/build-quietly debug "the developer build"
+	@$(BUILD_QUIETLY) debug "the developer build"
 
 # The fast path: the unit tests and the checks of layout and scripts, in
 # seconds. The end-to-end runs and the package have targets of their own.
@@ -49,16 +49,16 @@ packaging-test: build
 	@scripts/run-ctest --preset debug -j $(JOBS) -L packaging
 
 asan-test: deps-test
-	@scripts/build-quietly asan "the AddressSanitizer build"
+	@$(BUILD_QUIETLY) asan "the AddressSanitizer build"
 	@scripts/run-ctest --preset asan -j $(JOBS)
 
 # Every source through clang-tidy, with its findings as errors.
 tidy-test: deps-test
-	@scripts/build-quietly tidy "every source through clang-tidy"
+	@$(BUILD_QUIETLY) tidy "every source through clang-tidy"
 
 # The fuzz targets need clang; they run for a bounded time from their seed corpus.
 fuzz-test: deps-test
-	@scripts/build-quietly fuzz "the fuzz targets"
+	@$(BUILD_QUIETLY) fuzz "the fuzz targets"
 	@tests/fuzz/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
 # Every suite, each run whatever became of the ones before it, then one closing
@@ -85,12 +85,12 @@ bench:
 # preset): build-package/munvelak_<version>_<arch>.deb
 package: deps-build
 	@scripts/ensure-deps package
-	@scripts/build-package build-package
+	@JOBS=$(JOBS) scripts/build-package build-package
 
 # The game in a web page, as one static folder: build-web/site.
 web:
 	@scripts/ensure-deps build web
-	@scripts/build-quietly web "the web page"
+	@$(BUILD_QUIETLY) web "the web page"
 	@echo "The web page: build-web/site/index.html"
 
 # The web page in headless Chromium (tests/web): the same game as the native
@@ -99,7 +99,7 @@ web:
 # test file at a time, so that the idle test's task times see no other page.
 web-test: web
 	@scripts/ensure-deps build test web
-	@scripts/build-quietly debug "the native screens" --target native_screens
+	@$(BUILD_QUIETLY) debug "the native screens" --target native_screens
 	@cd tests/web && npm ci --no-audit --no-fund >/dev/null && \
 	  node --test --test-concurrency=1 --test-reporter=./support/line_reporter.mjs
 
