@@ -73,13 +73,11 @@ test:
 
 bench:
 	@scripts/ensure-deps build bench
-	cmake --preset bench >/dev/null
-	cmake --build --preset bench -j $(JOBS)
+	@$(BUILD_QUIETLY) bench "the benchmarks"
 	@scripts/ensure-deps web
-	cmake --preset web >/dev/null
-	cmake --build --preset web -j $(JOBS)
-	cd tests/web && npm ci --no-audit --no-fund >/dev/null
-	bench/run build-bench --web build-web/site
+	@$(BUILD_QUIETLY) web "the web page"
+	@cd tests/web && npm ci --no-audit --no-fund >/dev/null
+	@bench/run build-bench --web build-web/site
 
 # The Debian package, hardened and laid out as Debian's games are (the package
 # preset): build-package/munvelak_<version>_<arch>.deb
