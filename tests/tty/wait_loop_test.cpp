@@ -4,6 +4,8 @@
 // moves only while the loop waits in poll, straight to the end of the wait or
 // to the next bytes the test has scheduled, so no case depends on the
 // machine's speed.
+#include "tty/wait_loop.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
@@ -18,7 +20,6 @@
 
 #include "console/key_codes.h"
 #include "tty/key_decoder.h"
-#include "tty/wait_loop.h"
 
 namespace munvelak {
 namespace {
@@ -128,7 +129,6 @@ struct EscapeCase {
   std::vector<Arrival> arrivals;
   std::vector<ExpectedKey> keys;
 };
-
 
 void ExpectKeys(const EscapeCase& escapeCase) {
   SCOPED_TRACE(escapeCase.name);
