@@ -122,9 +122,11 @@ class RefusedStartUps(unittest.TestCase):
         refusing_terminal = os.environ["MUNVELAK_E2E_REFUSING_TERMINAL"]
         for call, expected in cases:
             with self.subTest(refused=call):
-                # The sanitizers' runtime need not come first for a library this small.
+                # Under the sanitizers their runtime need not come first for so small a library.
+                asan_options = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                      "verify_asan_link_order=0"]))
                 refusal = {"LD_PRELOAD": refusing_terminal, "MUNVELAK_TEST_REFUSE": call,
-                           "ASAN_OPTIONS": "verify_asan_link_order=0"}
+                           "ASAN_OPTIONS": asan_options}
                 result, seconds = self.run_game(self.terminal.side, self.terminal.side,
                                                 extra_environment=refusal)
                 self.assertRefused(result, seconds, expected, "Input/output error")
