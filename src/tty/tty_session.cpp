@@ -14,8 +14,8 @@ bool TtySession::Save() {
   return saved_;
 }
 
-void TtySession::EnterGameModes() {
-  if (!saved_) return;
+bool TtySession::EnterGameModes() {
+  if (!saved_) return false;
   inGameModes_ = true;
   termios mode = shellModes_;
   // Keys as they come, one at a time, and nothing echoed: the pages echo
@@ -38,7 +38,7 @@ void TtySession::EnterGameModes() {
   // a script stops at once, the shell takes the terminal back, and the game,
   // still restoring it, is stopped in the middle (and stops again after fg).
   mode.c_cc[VSUSP] = _POSIX_VDISABLE;
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &mode);
+  return tcsetattr(STDIN_FILENO, TCSADRAIN, &mode) == 0;
 }
 
 void TtySession::RestoreShellModes() {

@@ -14,7 +14,8 @@ class TtySession {
   bool Save();
   // The game's modes: keys one by one without echo or translation, Ctrl+C and
   // Ctrl+\ as signals, Ctrl+S, Ctrl+Q and Ctrl+Z as keys (see the .cpp).
-  void EnterGameModes();
+  // False when the terminal refuses them.
+  bool EnterGameModes();
   // The shell's modes again, once what was written has gone out. Nothing when
   // they are back already: a job in the background that set them would be
   // stopped by the terminal (SIGTTOU).

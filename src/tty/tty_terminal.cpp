@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -116,7 +118,9 @@ void TtyTerminal::Impl::Resume() {
   // have kept anything of the old picture: the page is drawn anew, with the
   // set-up again.
   suspended = false;
-  session.EnterGameModes();
+  // A terminal that refuses them now is gone (or no longer ours): end as if
+  // it had hung up, rather than play on with the keys echoed line by line.
+  if (!session.EnterGameModes()) End(SIGHUP);
   shown = false;
   writer->Forget();
   Draw();
@@ -180,6 +184,11 @@ bool TtyTerminal::Start(std::string& error) {
   if (!entry) return false;
   Impl& impl = *impl_;
   impl.entry = std::move(*entry);
+  // Without the shell's modes the terminal could not be given back as it was.
+  if (!impl.session.Save()) {
+    error = std::string("cannot read the terminal's settings: ") + std::strerror(errno);
+    return false;
+  }
   if (!SignalRelay::Install()) {
     error = "cannot set up signal handling";
     return false;
@@ -191,11 +200,17 @@ bool TtyTerminal::Start(std::string& error) {
                     WaitLoop::Handlers{[&impl](std::string_view bytes) { impl.FeedKeys(bytes); },
                                        [&impl] { impl.HandlePendingSignals(); },
                                        [&impl] { impl.End(SIGHUP); }});
-  impl.session.Save();
   std::string crashRestore;
   impl.writer->GiveBack(false, crashRestore);
   SignalRelay::PrepareCrashRestore(crashRestore, impl.session.ShellModes());
-  impl.session.EnterGameModes();
+  if (!impl.session.EnterGameModes()) {
+    const int refusal = errno;
+    // A refusal may still have taken some of the modes: the shell's go back.
+    impl.session.RestoreShellModes();
+    SignalRelay::Uninstall();
+    error = std::string("cannot set the terminal's modes: ") + std::strerror(refusal);
+    return false;
+  }
   impl.started = true;
   // The set-up goes out with the first page.
   return true;

@@ -22,8 +22,18 @@ constexpr std::int64_t kNoPause = -1;
 
 }  // namespace
 
-WaitLoop::WaitLoop(KeyDecoder& decoder, int signalFd, Handlers handlers)
-    : decoder_(decoder), signalFd_(signalFd), handlers_(std::move(handlers)) {}
+WaitLoop::Clock WaitLoop::SystemClock() {
+  return {MonotonicMs, [](pollfd* fds, nfds_t count, int timeoutMs) {
+            return ::poll(fds, count, timeoutMs);
+          }};
+}
+
+WaitLoop::WaitLoop(KeyDecoder& decoder, int signalFd, Handlers handlers, int inputFd, Clock clock)
+    : decoder_(decoder),
+      signalFd_(signalFd),
+      handlers_(std::move(handlers)),
+      inputFd_(inputFd),
+      clock_(std::move(clock)) {}
 
 WaitLoop::~WaitLoop() {
   if (timerFd_ >= 0) close(timerFd_);
@@ -33,7 +43,7 @@ void WaitLoop::UntilKey() { Run(true, kNoPause); }
 
 void WaitLoop::Pause(int delayMs) {
   if (delayMs <= 0) return;
-  const std::int64_t endMs = MonotonicMs() + delayMs;
+  const std::int64_t endMs = clock_.nowMs() + delayMs;
   // With the timer armed, its expiry ends the pause; without one (no timerfd),
   // the monotonic clock does.
   Run(false, ArmTimer(delayMs) ? kNoPause : endMs);
@@ -55,7 +65,7 @@ void WaitLoop::Run(bool untilKey, std::int64_t pauseEndMs) {
   const bool onTimer = timed && pauseEndMs == kNoPause;
   for (;;) {
     if (untilKey && decoder_.HasKey()) return;
-    const std::int64_t now = MonotonicMs();
+    const std::int64_t now = clock_.nowMs();
     if (timed && !onTimer && now >= pauseEndMs) return;
     // The shortest of the waits that apply; -1 waits for an event alone.
     int timeoutMs = -1;
@@ -76,8 +86,8 @@ void WaitLoop::Run(bool untilKey, std::int64_t pauseEndMs) {
     const bool readKeys = untilKey || decoder_.QueuedKeys() < kMostQueuedKeys;
     std::array<pollfd, 3> fds = {{{signalFd_, POLLIN, 0},
                                   {onTimer ? timerFd_ : -1, POLLIN, 0},
-                                  {readKeys ? STDIN_FILENO : -1, POLLIN, 0}}};
-    if (poll(fds.data(), fds.size(), timeoutMs) < 0) {
+                                  {readKeys ? inputFd_ : -1, POLLIN, 0}}};
+    if (clock_.poll(fds.data(), fds.size(), timeoutMs) < 0) {
       if (errno == EINTR) continue;
       return;
     }
@@ -93,9 +103,9 @@ void WaitLoop::Run(bool untilKey, std::int64_t pauseEndMs) {
 
 void WaitLoop::ReadInput() {
   std::array<char, 4096> bytes{};
-  const ssize_t n = read(STDIN_FILENO, bytes.data(), bytes.size());
+  const ssize_t n = read(inputFd_, bytes.data(), bytes.size());
   if (n > 0) {
-    lastByteMs_ = MonotonicMs();
+    lastByteMs_ = clock_.nowMs();
     handlers_.bytes(std::string_view(bytes.data(), static_cast<std::size_t>(n)));
     return;
   }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -25,12 +28,21 @@ class WaitLoop {
     std::function<void()> hangUp;
   };
 
+  // The time the loop reads and the waiting that lets it pass: the system's
+  // monotonic clock and poll(2), or a test's own, which waits on its clock.
+  struct Clock {
+    std::function<std::int64_t()> nowMs;
+    std::function<int(pollfd* fds, nfds_t count, int timeoutMs)> poll;
+  };
+  static Clock SystemClock();
+
   // How long to wait after an Esc for the rest of a key's sequence.
   static constexpr int kEscapeDelayMs = 25;
   // Keys read ahead during a pause, at most; the rest wait in the terminal.
   static constexpr std::size_t kMostQueuedKeys = 1 << 16;
 
-  WaitLoop(KeyDecoder& decoder, int signalFd, Handlers handlers);
+  WaitLoop(KeyDecoder& decoder, int signalFd, Handlers handlers, int inputFd = STDIN_FILENO,
+           Clock clock = SystemClock());
   ~WaitLoop();
   WaitLoop(const WaitLoop&) = delete;
   WaitLoop& operator=(const WaitLoop&) = delete;
@@ -49,6 +61,8 @@ class WaitLoop {
   KeyDecoder& decoder_;
   int signalFd_;
   Handlers handlers_;
+  int inputFd_;
+  Clock clock_;
   // Pauses wait on a timer: a poll timeout of seconds may be served up to a
   // thousandth of it late.
   int timerFd_ = -1;

@@ -1,5 +1,5 @@
 // The game's imports from the page: the terminal's calls, handed to the host
-// object that the page passes in as Module.host (page/host.js). Linked with
+// object that the page passes in as Module.host (page/page_host.js). Linked with
 // --js-library; the functions that wait are the ones in ASYNCIFY_IMPORTS.
 mergeInto(LibraryManager.library, {
   munvelak_present: function (cells, cursorColumn, cursorRow) {

@@ -1,5 +1,6 @@
 """Start-ups the game refuses: standard input or output that is not a terminal,
-and a terminal type that is missing, unknown or cannot address the cursor. Each
+a terminal type that is missing, unknown or cannot address the cursor, and a
+terminal that will not give its settings or take the game's modes. Each
 ends at once with exit code 1 and a clear message on standard error, and leaves
 the terminal untouched: not one byte written to it, its settings as they were.
 
@@ -55,10 +56,11 @@ class RefusedStartUps(unittest.TestCase):
         self.terminal = Terminal()
         self.addCleanup(self.terminal.close)
 
-    def run_game(self, stdin, stdout, term="xterm-256color"):
+    def run_game(self, stdin, stdout, term="xterm-256color", extra_environment=None):
         environment = {k: v for k, v in os.environ.items() if k != "TERM"}
         if term is not None:
             environment["TERM"] = term
+        environment.update(extra_environment or {})
         started = time.monotonic()
         result = subprocess.run([self.binary], stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
                                 env=environment, timeout=10)
@@ -110,6 +112,24 @@ class RefusedStartUps(unittest.TestCase):
             with self.subTest(term=term):
                 result, seconds = self.run_game(self.terminal.side, self.terminal.side, term=term)
                 self.assertRefused(result, seconds, expected)
+
+    def test_terminal_that_refuses_its_settings(self):
+        # (the call the terminal refuses, what the message must say)
+        cases = [
+            ("tcgetattr", "cannot read the terminal's settings"),
+            ("tcsetattr", "cannot set the terminal's modes"),
+        ]
+        refusing_terminal = os.environ["MUNVELAK_E2E_REFUSING_TERMINAL"]
+        for call, expected in cases:
+            with self.subTest(refused=call):
+                # Under the sanitizers their runtime need not come first for so small a library.
+                asan_options = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                      "verify_asan_link_order=0"]))
+                refusal = {"LD_PRELOAD": refusing_terminal, "MUNVELAK_TEST_REFUSE": call,
+                           "ASAN_OPTIONS": asan_options}
+                result, seconds = self.run_game(self.terminal.side, self.terminal.side,
+                                                extra_environment=refusal)
+                self.assertRefused(result, seconds, expected, "Input/output error")
 
 
 if __name__ == "__main__":

@@ -2,12 +2,15 @@
 tree of its own:
 
 - the first build shows one progress line, which ends as one "Built" line;
-- on an up-to-date build the game starts at once and nothing else is printed,
-  before or after it;
+- on an up-to-date build the game starts with nothing built and nothing else
+  printed, before or after it;
 - Ctrl+C ends it with no word from make and the shell's status 130; Ctrl+Z
   stops the whole job and `fg` brings the game back;
 - scripts/play passes the game's exit status on, and a failed build shows the
   compiler's error and starts no game.
+
+Nothing here depends on how fast the machine is: it runs beside the other
+scenarios, under load, and every wait is an upper bound only (STEP_TIMEOUT).
 
 e2e cost: 60
 """
@@ -22,11 +25,13 @@ import time
 import unittest
 
 import tmux_driver
-from game_pages import TITLE_ROW
+from game_pages import QUESTIONS, TITLE_ROW
 from tmux_driver import TmuxSession
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 FIRST_BUILD_TIMEOUT = 240
+# The longest any one step may take: a prompt, a page, an up-to-date start.
+STEP_TIMEOUT = 60.0
 PROMPT = "$"
 PLAY = "make play JOBS=4"
 PROGRESS = re.compile(r"^Building Munvelak Trail\.\.\. \d+%$")
@@ -57,7 +62,7 @@ class ShellSession(TmuxSession):
             "-c", self.working_folder, "-s", "game", shell)
         self.pane = output.strip().splitlines()[-1]
         self.tmux("set-option", "-t", "game", "status", "off")
-        self.wait_until(lambda s: self.lines() == [PROMPT], 10.0, "the shell's prompt")
+        self.wait_until(lambda s: self.lines() == [PROMPT], STEP_TIMEOUT, "the shell's prompt")
         return self
 
     def lines(self):
@@ -69,19 +74,25 @@ class ShellSession(TmuxSession):
         self.send_text(command)
         self.send_keys("Enter")
 
-    def wait_prompt(self, timeout=10.0):
+    def wait_prompt(self, timeout=STEP_TIMEOUT):
         return self.wait_until(lambda s: self.lines()[-1:] == [PROMPT], timeout,
                                "the shell's prompt")
 
     def last_status(self):
         self.type_line("echo status=$?")
         self.wait_until(lambda s: any(line.startswith("status=") for line in self.lines()),
-                        10.0, "the status line")
+                        STEP_TIMEOUT, "the status line")
         return next(line for line in self.lines() if line.startswith("status="))
 
 
 def title_shown(screen):
     return screen.shows_at(4, 4, TITLE_ROW[1:-1])
+
+
+def game_shown(screen):
+    """A page of the game's start: either title page or, after a long stop
+    whose pauses ran out meanwhile, the first question."""
+    return title_shown(screen) or screen.contains("GOOD LUCK!") or screen.contains(QUESTIONS[0][1])
 
 
 class MakePlay(unittest.TestCase):
@@ -131,11 +142,15 @@ class MakePlay(unittest.TestCase):
         self.assertEqual(session.last_status(), "status=130")
 
         session.type_line("clear")
-        session.wait_until(lambda s: session.lines() == [PROMPT], 10.0, "a cleared screen")
-        started = time.monotonic()
+        session.wait_until(lambda s: session.lines() == [PROMPT], STEP_TIMEOUT, "a cleared screen")
+        # Up to date, the game starts with nothing built: the same program, and
+        # (below) no line from the build.
+        game = os.stat(os.path.join(self.tree, "build-release", "src", "munvelak"))
         session.type_line(PLAY)
-        session.wait_until(title_shown, 10.0, "the title page")
-        self.assertLess(time.monotonic() - started, 3.0, "an up-to-date game starts at once")
+        session.wait_until(title_shown, STEP_TIMEOUT, "the title page")
+        again = os.stat(os.path.join(self.tree, "build-release", "src", "munvelak"))
+        self.assertEqual((again.st_ino, again.st_mtime_ns), (game.st_ino, game.st_mtime_ns),
+                         "an up-to-date game is not built again")
 
         # Ctrl+Z stops the job at the shell's prompt; fg brings the game back.
         session.send_keys("C-z")
@@ -143,12 +158,13 @@ class MakePlay(unittest.TestCase):
         self.assertIn("Stopped", "\n".join(session.lines()))
         self.assertTrue(session.lines()[-2].endswith(PLAY), "\n".join(session.lines()))
         session.type_line("fg")
-        session.wait_until(lambda s: title_shown(s) or s.contains("GOOD LUCK!"), 10.0,
-                           "the game after fg")
+        session.wait_until(game_shown, STEP_TIMEOUT, "the game after fg")
         session.send_keys("C-c")
         session.wait_prompt()
         lines = session.lines()
         self.assertFalse([line for line in lines if MAKE_SAYS.match(line)], "\n".join(lines))
+        self.assertFalse([line for line in lines if BUILT.match(line) or PROGRESS.match(line)],
+                         "\n".join(lines))
         self.assertEqual(lines[0], f"{PROMPT} {PLAY}")
         self.assertEqual(lines[-3:], [f"{PROMPT} fg", PLAY, PROMPT], "\n".join(lines))
         self.assertEqual(session.last_status(), "status=130")

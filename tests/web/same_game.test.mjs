@@ -1,11 +1,12 @@
 // The same game, screen for screen: for a few times of day and key scripts,
 // the page shows at every point where the game waits exactly what the
-// native headless terminal's screen model holds for the same keys.
+// native headless terminal's screen model holds for the same keys, with one
+// cursor, where the native game has it.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { sharedBrowserAndSite } from './support/shared_browser.mjs';
 import { nativeGame } from './support/native_game.mjs';
-import { openGame, pressKey, readScreen } from './support/game_page.mjs';
+import { cursorCells, openGame, pressKey, readScreen } from './support/game_page.mjs';
 
 const HOUR = 3600 * 1000;
 
@@ -57,9 +58,11 @@ describe('the same game as the native headless terminal', () => {
           const where = `wait ${index} (${wait.kind}${wait.key ? ' before ' + wait.key : ''})`;
           assert.deepEqual(shown.rows, wait.rows, `${where}: the text`);
           assert.deepEqual(shown.colours, wait.colours, `${where}: the colours`);
+          // Exactly one cursor, where the native game has it: a row the cursor
+          // left that is not drawn again would keep showing one too.
+          assert.deepEqual(await cursorCells(page), [wait.cursor], `${where}: the one cursor`);
           if (wait.kind === 'key') {
             assert.ok(shown.waiting, `${where}: the page waits for a key`);
-            assert.deepEqual(shown.cursor, wait.cursor, `${where}: the cursor`);
             await pressKey(page, wait.key);
           } else if (wait.kind === 'pause') {
             assert.ok(!shown.waiting, `${where}: the page pauses`);

@@ -57,6 +57,25 @@ export function readScreen(page) {
   });
 }
 
+// Every cell that shows the cursor, as [column, row] counted from 1. The page
+// marks the cursor's cell as a span of its own with the class "cursor", whose
+// ::after draws the PC's cursor (screen_view.js); a span's column is the
+// number of characters before it in its row. A page that marks the cursor
+// another way needs only this function changed.
+export function cursorCells(page) {
+  return page.evaluate(() => {
+    const cells = [];
+    [...document.querySelectorAll('#screen .row')].forEach((row, index) => {
+      let column = 1;
+      for (const span of row.children) {
+        if (span.classList.contains('cursor')) cells.push([column, index + 1]);
+        column += [...span.textContent].length;
+      }
+    });
+    return cells;
+  });
+}
+
 // Presses a key as the player's keyboard sends it. A character that a US
 // keyboard has no key for comes from a keyboard of another layout, as a
 // keydown with that character (Playwright's own press knows only US keys).
