@@ -26,7 +26,7 @@ constexpr int kSevereCold = 9;
 constexpr int kDogInjuredOk = 10;
 constexpr int kPerfectWeather = 2;
 
-const std::string kAllNo = "nnnnynn";  // extra parts yes, so no follow-up question
+const std::string kAllNo = "nnnnnnnn";  // nothing packed, parts not stored: no kit load
 
 // The row from `column` up to the frame, without the blanks at its end.
 std::string RowFrom(const ScreenBuffer& page, int column, int row) {
@@ -88,13 +88,14 @@ TEST_F(WholeRaceTest, ToNomeInTheTopTenWithTheNameInTheWinnersTable) {
   pauses.push_back(5000);
   EXPECT_EQ(game_.Terminal().Pauses(), pauses);
 
-  // 1163 miles at pace 0.79245 take 11170.07 minutes; the break at White Mountain adds 1440.
+  // Every leg after a dog injured but OK runs 0.3 slower: 1163 miles at pace 0.79245 + 0.3 take
+  // 15398.73 minutes; the break at White Mountain adds 1440.
   const std::vector<std::size_t> nome = PagesWith(44, 5, "Nome");
   ASSERT_EQ(nome.size(), 1U);
-  EXPECT_EQ(RowFrom(Page(nome[0]), 2, 7), "Total time elapsed, 8 days, 18 hours, 10.1 minutes.");
+  EXPECT_EQ(RowFrom(Page(nome[0]), 2, 7), "Total time elapsed, 11 days, 16 hours, 38.7 minutes.");
   const std::vector<std::size_t> arrival = PagesWith(22, 3, "*********   CONGRATULATIONS");
   ASSERT_FALSE(arrival.empty());
-  EXPECT_EQ(RowFrom(Page(arrival[0]), 4, 8), "TOTAL TIME:   8   DAYS  18 HOURS  10.1 MINUTES");
+  EXPECT_EQ(RowFrom(Page(arrival[0]), 4, 8), "TOTAL TIME:  11   DAYS  16 HOURS  38.7 MINUTES");
   EXPECT_EQ(RowFrom(Page(arrival[0]), 4, 12), "You came in  1 place, with $50000.00");
   EXPECT_EQ(Page(arrival.back()).Codes(4, 13, 39), "Enter your name:  Aurora Borealis..... ");
 
