@@ -18,10 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
-#include "state/clock.h"
 #include "state/game_state.h"
-#include "state/random.h"
+#include "support/headless_game.h"
 #include "support/headless_terminal.h"
 #include "title/run_game.h"
 
@@ -71,23 +69,15 @@ struct Outcome {
 };
 
 Outcome Play(const Game& game, const std::string& keys) {
-  VirtualClock clock(game.startMs);
-  HeadlessTerminal terminal(clock);
-  Console console(terminal);
-  SetActiveClock(&clock);
-  SetActiveConsole(&console);
-  gameState = GameState{};
-  SetRandomSeed(0);
-  terminal.SetKeyIntervalMs(game.keyIntervalMs);
-  terminal.Type(keys);
+  HeadlessGame headless(game.startMs);
+  headless.Terminal().SetKeyIntervalMs(game.keyIntervalMs);
+  headless.Terminal().Type(keys);
   try {
     RunGame();
   } catch (const ScriptExhausted&) {
     std::fprintf(stderr, "kit strategies: a game asked for more keys than its script has\n");
     std::exit(1);
   }
-  SetActiveConsole(nullptr);
-  SetActiveClock(nullptr);
   return {gameState.place, gameState.kitLoad};
 }
 
