@@ -2,11 +2,7 @@
 
 #include <string>
 
-#include "console/console.h"
-#include "state/clock.h"
-#include "state/game_state.h"
-#include "state/random.h"
-#include "support/headless_terminal.h"
+#include "support/headless_game.h"
 #include "title/run_game.h"
 
 namespace munvelak {
@@ -25,22 +21,14 @@ void BM_WholeRace(benchmark::State& state) {
   const std::string keys = RaceKeys();
   std::int64_t presentations = 0;
   for (auto _ : state) {
-    VirtualClock clock(12 * 3600 * 1000);
-    HeadlessTerminal terminal(clock);
-    Console console(terminal);
-    SetActiveClock(&clock);
-    SetActiveConsole(&console);
-    gameState = GameState{};
-    SetRandomSeed(0);
-    terminal.Type(keys);
+    HeadlessGame game(12 * 3600 * 1000);
+    game.Terminal().Type(keys);
     try {
       RunGame();
     } catch (const ScriptExhausted&) {
       state.SkipWithError("the race asked for more keys than the script has");
     }
-    presentations += terminal.Presentations();
-    SetActiveConsole(nullptr);
-    SetActiveClock(nullptr);
+    presentations += game.Terminal().Presentations();
   }
   state.counters["pages"] =
       benchmark::Counter(static_cast<double>(presentations), benchmark::Counter::kAvgIterations);

@@ -15,13 +15,17 @@ constexpr int kFewestDrawnDogs = 8;
 constexpr int kDogDrawRange = 13;
 
 // Writes the question, reads the answer into answerKey and applies its pace
-// amount. Returns the capital form of the key.
+// amount: to the pace at once, and to the kit load that weighs on every leg.
+// Returns the capital form of the key.
 char Ask(const EquipmentQuestion& question) {
   Console& console = ActiveConsole();
   WriteAt(2, question.row, question.text);
   gameState.answerKey = static_cast<char>(console.ReadKey());
   const char answer = CapitalForm(gameState.answerKey);
-  if (answer == 'Y') gameState.pace += question.paceOnYes;
+  if (answer == 'Y') {
+    gameState.pace += question.paceOnYes;
+    gameState.kitLoad += question.paceOnYes;
+  }
   return answer;
 }
 

@@ -49,6 +49,16 @@ void WriteStatusLines(std::int16_t nextStopMiles) {
   console.Write(" minutes.");
 }
 
+// The dogs set the pace, the kit weighs on it for the whole race, and the last
+// leg's incident for this leg only. The additions keep this order: the times
+// are shown to a tenth of a minute, and another order can change a rounding.
+void SetLegPace() {
+  gameState.pace = PaceForDogs(gameState.dogs);
+  gameState.pace += gameState.kitLoad;
+  gameState.pace += gameState.trailEffect;
+  gameState.trailEffect = 0;
+}
+
 }  // namespace
 
 void BreakDownElapsedTime() {
@@ -62,7 +72,7 @@ void BreakDownElapsedTime() {
 
 std::int16_t ArriveAtCheckpoint() {
   WriteTeamHeader();
-  gameState.pace = PaceForDogs(gameState.dogs);
+  SetLegPace();
   const TrailRow& row = TrailRowFor(gameState.checkpoint);
   ApplyTrailRow(row);
   if (gameState.checkpoint == kForcedBreakCheckpoint && gameState.breakTaken == 0) {

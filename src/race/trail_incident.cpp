@@ -11,6 +11,13 @@ constexpr int kEndingPauseMs = 3000;
 
 void Say(std::string_view text) { ActiveConsole().Write(text); }
 
+// An incident's pace change: on the pace of this leg, which no later time
+// reads, and on the trail effect, which the next leg's pace takes up.
+void ChangePace(double change) {
+  gameState.pace += change;
+  gameState.trailEffect += change;
+}
+
 // The race ends on the spot: the page stays for a moment, then the winners
 // page follows on a reset screen.
 LegResult EndRace() {
@@ -27,12 +34,12 @@ LegResult LoseDog() {
       WriteAt(2, 12, incident_text::kNotEnoughDogs);
       return EndRace();
     }
-    gameState.pace += kPaceAfterDogLost;
+    ChangePace(kPaceAfterDogLost);
     return LegResult::kNextLeg;
   }
   Say(incident_text::kDogDied);
   gameState.dogs -= 1;
-  gameState.pace += kPaceAfterDogLost;
+  ChangePace(kPaceAfterDogLost);
   if (gameState.dogs < kFewestDogsToGoOn) {
     Say(incident_text::kNotEnoughDogsAfterDeath);
     return EndRace();
@@ -49,7 +56,7 @@ LegResult FallAsleep() {
   } else if (gameState.dogs >= kDogsForSlightInjury) {
     Say(incident_text::kSlightlyInjured);
     gameState.elapsedMinutes += kSlightInjuryMinutes;
-    gameState.pace += kPaceAfterSlightInjury;
+    ChangePace(kPaceAfterSlightInjury);
   } else {
     Say(incident_text::kSeriouslyInjured);
     return EndRace();
@@ -76,7 +83,7 @@ LegResult RunIncident(std::int16_t nextStopMiles) {
       break;
     case Incident::kGoodConditions:
       Say(incident_text::kGoodConditions);
-      gameState.pace += kPaceAfterGoodConditions;
+      ChangePace(kPaceAfterGoodConditions);
       gameState.elapsedMinutes -= FreshRandom(2 * nextStopMiles);
       break;
     case Incident::kFellAsleep:
@@ -91,7 +98,7 @@ LegResult RunIncident(std::int16_t nextStopMiles) {
       break;
     case Incident::kDogInjuredOk:
       Say(incident_text::kDogInjuredOk);
-      gameState.pace += kPaceAfterDogInjuredOk;
+      ChangePace(kPaceAfterDogInjuredOk);
       break;
   }
   return LegResult::kNextLeg;

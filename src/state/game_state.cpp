@@ -15,6 +15,8 @@ void ResetRace() {
   gameState.minutes = 0;
   gameState.breakTaken = 0;
   gameState.place = 0;
+  gameState.kitLoad = 0;
+  gameState.trailEffect = 0;
 }
 
 double PaceForDogs(double dogs) { return 1.0 / (dogs / 30.0 + 1.1) * 1.4; }

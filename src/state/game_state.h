@@ -21,6 +21,12 @@ struct GameState {
   double minutes = 0;
   double dogs = 0;
   double pace = 0;
+  // The pace the packed kit adds at every leg of the race, and the pace this
+  // leg's incident adds to the next leg only. Both belong to one race, so
+  // ResetRace clears them: a new race, whether the last one reached Nome or
+  // ended early on the trail, starts with an empty sled and nothing carried over.
+  double kitLoad = 0;
+  double trailEffect = 0;
   double elapsedMinutes = 0;
   std::string checkpointName;
   std::string weatherText;
@@ -40,8 +46,9 @@ extern GameState gameState;
 // first characters of a longer text.
 void AssignBounded(std::string& field, std::string_view text, std::size_t maxLength);
 
-// Opens a race: checkpoint, days, hours, minutes and the break flag (and the
-// place that shares its role) go to 0. Everything else is left as it is.
+// Opens a race: checkpoint, days, hours, minutes, the break flag (and the
+// place that shares its role), the kit load and the trail effect go to 0.
+// Everything else is left as it is.
 void ResetRace();
 
 // The pace factor of a team of the given size.

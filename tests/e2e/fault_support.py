@@ -19,12 +19,12 @@ FROZEN_TIME_OF_DAY = "2026-01-01 00:06:36"
 FIRST_PLACE_LINE = "You came in  1 place, with $50000.00"
 
 
-def frozen_clock_environment():
+def frozen_clock_environment(time_of_day=FROZEN_TIME_OF_DAY):
     """Environment that freezes the program's time of day; its pauses still run on time."""
     libraries = glob.glob("/usr/lib/*/faketime/libfaketime.so.1")
     if not libraries:
         raise AssertionError("libfaketime is missing: run scripts/ensure-deps test")
-    return {"LD_PRELOAD": libraries[0], "FAKETIME": FROZEN_TIME_OF_DAY, "TZ": "UTC",
+    return {"LD_PRELOAD": libraries[0], "FAKETIME": time_of_day, "TZ": "UTC",
             "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
 
 

@@ -28,6 +28,7 @@ class OutfitTest : public ::testing::Test {
   void FitOut(const std::string& keys, int dogDraw = 7) {
     game_.Clock().Set(TimeWhereDrawGives(13, dogDraw));
     game_.Terminal().Type(keys);
+    ResetRace();
     FitOutTeam();
   }
 
@@ -140,7 +141,7 @@ TEST_F(OutfitTest, EnterCountsAsNoAndTakesTheCursorToColumnOne) {
   EXPECT_EQ(gameState.answerKey, '\r');
 }
 
-TEST_F(OutfitTest, EachYesChangesThePaceByItsAmount) {
+TEST_F(OutfitTest, EachYesChangesThePaceAndTheKitLoadByItsAmount) {
   struct Case {
     std::string keys;
     double change;
@@ -155,6 +156,7 @@ TEST_F(OutfitTest, EachYesChangesThePaceByItsAmount) {
     SCOPED_TRACE(c.keys);
     FitOut(c.keys);
     EXPECT_NEAR(gameState.pace, base + c.change, 1e-12);
+    EXPECT_NEAR(gameState.kitLoad, c.change, 1e-12);
     EXPECT_EQ(gameState.answerKey, c.keys.back());
   }
 }

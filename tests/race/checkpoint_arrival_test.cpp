@@ -104,6 +104,53 @@ TEST_F(ArrivalTest, StatusLinesOfTheCheckpoints) {
   }
 }
 
+TEST_F(ArrivalTest, LegPaceIsTheDogsPlusTheKitLoadPlusTheLastLegsTrailEffect) {
+  struct Case {
+    const char* what;
+    int checkpoint;
+    double dogs;
+    double kitLoad;      // summed as the outfitting page sums it
+    double trailEffect;  // left by the last leg's incident
+    double legMinutes;   // worked by hand: miles x pace x 12.12
+    const char* row7;    // from 1000 minutes before the leg
+  };
+  const Case cases[] = {
+      {"stove and tent at Rainy Pass", 7, 15, (0 + 0.05) + 0.1, 0,
+       372.69,  // 30 x (0.875 + 0.15) x 12.12
+       "Total time elapsed, 0 days, 22 hours, 52.7 minutes. "},
+      {"no kit, the leg after a dog injured but OK", 8, 15, 0, 0.3,
+       683.568,  // 48 x (0.875 + 0.3) x 12.12
+       "Total time elapsed, 1 days, 4 hours, 3.6 minutes. "},
+      {"extra parts, the leg after a good day", 2, 15, 0.25, -0.1,
+       248.46,  // 20 x (0.875 + 0.25 - 0.1) x 12.12
+       "Total time elapsed, 0 days, 20 hours, 48.5 minutes. "},
+      {"parts stored at checkpoints", 5, 15, -0.02, 0,
+       911.9088,  // 88 x (0.875 - 0.02) x 12.12
+       "Total time elapsed, 1 days, 7 hours, 51.9 minutes. "},
+      {"stove and tent, the leg after a dog lost", 15, 14, (0 + 0.05) + 0.1, 0.4,
+       437.415957,  // 25 x (1.4 / (14 / 30 + 1.1) + 0.15 + 0.4) x 12.12
+       "Total time elapsed, 0 days, 23 hours, 57.4 minutes. "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gameState.kitLoad = c.kitLoad;
+    gameState.trailEffect = c.trailEffect;
+    Arrive(c.checkpoint, c.dogs, 1000);
+    EXPECT_NEAR(gameState.elapsedMinutes, 1000 + c.legMinutes, 1e-6);
+    EXPECT_TRUE(ShowsAt(game_, 2, 7, c.row7));
+    EXPECT_EQ(gameState.kitLoad, c.kitLoad) << "the kit weighs on every leg";
+    EXPECT_EQ(gameState.trailEffect, 0) << "an incident slows the next leg only";
+  }
+}
+
+TEST_F(ArrivalTest, TheStartTakesNoTimeWhateverTheKit) {
+  gameState.kitLoad = 0.5;
+  Arrive(1, 15, 4321);
+  EXPECT_EQ(gameState.elapsedMinutes, 0);
+  EXPECT_NEAR(gameState.pace, 0.875 + 0.5, 1e-12);
+  EXPECT_TRUE(ShowsAt(game_, 2, 7, "Total time elapsed, 0 days, 0 hours, 0.0 minutes. "));
+}
+
 TEST_F(ArrivalTest, BreaksTheElapsedTimeIntoDaysHoursAndMinutes) {
   struct Case {
     double elapsed;

@@ -46,6 +46,7 @@ class TrailIncidentTest : public ::testing::Test {
     gameState.milesTravelled = static_cast<std::int16_t>(leg.milesTravelled);
     gameState.dogs = leg.dogs;
     gameState.pace = 1;
+    gameState.trailEffect = 0;
     gameState.elapsedMinutes = 1000;
     const std::size_t pausesBefore = game_.Terminal().Pauses().size();
     const LegResult result = RunIncident(leg.nextStopMiles);
@@ -112,6 +113,7 @@ TEST_F(TrailIncidentTest, EachDrawHasItsMessageAndCost) {
     EXPECT_NEAR(gameState.elapsedMinutes, 1000 + c.minutes, 1e-9);
     EXPECT_EQ(gameState.dogs, c.dogs);
     EXPECT_NEAR(gameState.pace, c.pace, 1e-12);
+    EXPECT_NEAR(gameState.trailEffect, c.pace - 1, 1e-12) << "the next leg's pace change";
     EXPECT_EQ(pauses_, 0U) << "the closing pause belongs to the leg";
   }
 }
@@ -219,6 +221,7 @@ TEST_F(TrailIncidentTest, LosingADogEndsTheRaceBelowSevenWithTheMessageOfTheChec
     EXPECT_EQ(page.Codes(2, 12, 78), Padded(c.row12));
     EXPECT_EQ(gameState.dogs, c.dogs - 1);
     EXPECT_NEAR(gameState.pace, c.pace, 1e-12);
+    EXPECT_NEAR(gameState.trailEffect, c.pace - 1, 1e-12);
     EXPECT_EQ(gameState.elapsedMinutes, 1000);
   }
 }

@@ -15,6 +15,8 @@ TEST(ResetRace, ZeroesTheRaceFieldsAndKeepsTheRest) {
   gameState.place = 3;
   gameState.dogs = 12;
   gameState.pace = 1.0;
+  gameState.kitLoad = 0.5;
+  gameState.trailEffect = 0.4;
   gameState.elapsedMinutes = 13925.25;
   gameState.milesTravelled = 1163;
   gameState.checkpointName = "Nome";
@@ -26,6 +28,8 @@ TEST(ResetRace, ZeroesTheRaceFieldsAndKeepsTheRest) {
   EXPECT_EQ(gameState.minutes, 0);
   EXPECT_EQ(gameState.breakTaken, 0);
   EXPECT_EQ(gameState.place, 0);
+  EXPECT_EQ(gameState.kitLoad, 0);
+  EXPECT_EQ(gameState.trailEffect, 0);
   EXPECT_EQ(gameState.dogs, 12);
   EXPECT_EQ(gameState.pace, 1.0);
   EXPECT_EQ(gameState.elapsedMinutes, 13925.25);

@@ -26,7 +26,8 @@ constexpr int kSevereCold = 9;
 constexpr int kDogInjuredOk = 10;
 constexpr int kPerfectWeather = 2;
 
-const std::string kAllNo = "nnnnynn";  // extra parts yes, so no follow-up question
+const std::string kAllNo = "nnnnnnnn";  // nothing packed, parts not stored: no kit load
+const std::string kAllYes = "yyyyyyy";
 
 // The row from `column` up to the frame, without the blanks at its end.
 std::string RowFrom(const ScreenBuffer& page, int column, int row) {
@@ -39,9 +40,9 @@ class WholeRaceTest : public ::testing::Test {
  protected:
   WholeRaceTest() { game_.Terminal().KeepHistory(true); }
 
-  void Team(int dogs) {
+  void Team(int dogs, const std::string& kit = kAllNo) {
     draws_.Then(13, dogs - 8);
-    game_.Terminal().Type(kAllNo);
+    game_.Terminal().Type(kit);
   }
   // A leg from checkpoint 1 to 25: perfect weather, key 1, then the incident.
   void Leg(int incident) {
@@ -88,13 +89,14 @@ TEST_F(WholeRaceTest, ToNomeInTheTopTenWithTheNameInTheWinnersTable) {
   pauses.push_back(5000);
   EXPECT_EQ(game_.Terminal().Pauses(), pauses);
 
-  // 1163 miles at pace 0.79245 take 11170.07 minutes; the break at White Mountain adds 1440.
+  // Every leg after a dog injured but OK runs 0.3 slower: 1163 miles at pace 0.79245 + 0.3 take
+  // 15398.73 minutes; the break at White Mountain adds 1440.
   const std::vector<std::size_t> nome = PagesWith(44, 5, "Nome");
   ASSERT_EQ(nome.size(), 1U);
-  EXPECT_EQ(RowFrom(Page(nome[0]), 2, 7), "Total time elapsed, 8 days, 18 hours, 10.1 minutes.");
+  EXPECT_EQ(RowFrom(Page(nome[0]), 2, 7), "Total time elapsed, 11 days, 16 hours, 38.7 minutes.");
   const std::vector<std::size_t> arrival = PagesWith(22, 3, "*********   CONGRATULATIONS");
   ASSERT_FALSE(arrival.empty());
-  EXPECT_EQ(RowFrom(Page(arrival[0]), 4, 8), "TOTAL TIME:   8   DAYS  18 HOURS  10.1 MINUTES");
+  EXPECT_EQ(RowFrom(Page(arrival[0]), 4, 8), "TOTAL TIME:  11   DAYS  16 HOURS  38.7 MINUTES");
   EXPECT_EQ(RowFrom(Page(arrival[0]), 4, 12), "You came in  1 place, with $50000.00");
   EXPECT_EQ(Page(arrival.back()).Codes(4, 13, 39), "Enter your name:  Aurora Borealis..... ");
 
@@ -154,50 +156,54 @@ TEST(WholeRace, EachEarlyEndingGoesStraightToTheWinnersPage) {
        "You fell asleep en route.",
        "You were seriously injured, and disqualified."},
   };
+  // The kit makes the team slower, never the race shorter: each ending comes
+  // at the same leg with the same words whatever was packed.
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.ending);
-    GameHarness game;
-    game.Terminal().KeepHistory(true);
-    ScriptedDraws draws(game.Clock());
-    draws.Then(13, c.dogs - 8);
-    game.Terminal().Type(kAllNo);
-    for (const int incident : c.incidents) {
-      draws.Then(6, kPerfectWeather).Then(12, incident);
-      game.Terminal().Type("1");
-    }
-    if (c.sleepOutcome >= 0) draws.Then(2, c.sleepOutcome);
-    game.Terminal().Type("n");
-    gameState.playerName = "Earlier Champion";
+    for (const std::string& kit : {kAllNo, kAllYes}) {
+      SCOPED_TRACE(std::string(c.ending) + " with kit " + kit);
+      GameHarness game;
+      game.Terminal().KeepHistory(true);
+      ScriptedDraws draws(game.Clock());
+      draws.Then(13, c.dogs - 8);
+      game.Terminal().Type(kit);
+      for (const int incident : c.incidents) {
+        draws.Then(6, kPerfectWeather).Then(12, incident);
+        game.Terminal().Type("1");
+      }
+      if (c.sleepOutcome >= 0) draws.Then(2, c.sleepOutcome);
+      game.Terminal().Type("n");
+      gameState.playerName = "Earlier Champion";
 
-    ASSERT_TRUE(game.RunGameToEnd());
-    EXPECT_EQ(draws.Remaining(), 0U);
-    EXPECT_EQ(gameState.checkpoint, static_cast<int>(c.incidents.size()));
-    EXPECT_EQ(gameState.place, 0);
+      ASSERT_TRUE(game.RunGameToEnd());
+      EXPECT_EQ(draws.Remaining(), 0U);
+      EXPECT_EQ(gameState.checkpoint, static_cast<int>(c.incidents.size()));
+      EXPECT_EQ(gameState.place, 0);
 
-    // No arrival page; the ending page stays 3000 ms, then the winners page 5000 ms.
-    const auto& history = game.Terminal().History();
-    std::size_t winners = 0;
-    while (winners < history.size() &&
-           history[winners].Codes(16, 3, 21) != "1991 Munvelak Winners") {
-      ++winners;
-    }
-    ASSERT_LT(winners, history.size());
-    ASSERT_GT(winners, 0U);
-    for (const ScreenBuffer& page : history) {
-      EXPECT_NE(page.Codes(22, 3, 27), "*********   CONGRATULATIONS");
-    }
-    const ScreenBuffer& ending = history[winners - 1];
-    EXPECT_EQ(ending.Codes(2, 11, 78),
-              c.row11 + std::string(78 - std::string(c.row11).size(), ' '));
-    EXPECT_EQ(ending.Codes(2, 12, 78),
-              c.row12 + std::string(78 - std::string(c.row12).size(), ' '));
-    const std::vector<int>& pauses = game.Terminal().Pauses();
-    ASSERT_GE(pauses.size(), 2U);
-    EXPECT_EQ(pauses[pauses.size() - 2], 3000);
-    EXPECT_EQ(pauses.back(), 5000);
-    EXPECT_EQ(pauses.size(), 2 + c.incidents.size() + 1);  // no closing pause after the ending
-    for (int k = 1; k <= 10; ++k) {
-      EXPECT_EQ(history[winners].Codes(5, 6 + k, 46), WinnersRowText(k)) << k;
+      // No arrival page; the ending page stays 3000 ms, then the winners page 5000 ms.
+      const auto& history = game.Terminal().History();
+      std::size_t winners = 0;
+      while (winners < history.size() &&
+             history[winners].Codes(16, 3, 21) != "1991 Munvelak Winners") {
+        ++winners;
+      }
+      ASSERT_LT(winners, history.size());
+      ASSERT_GT(winners, 0U);
+      for (const ScreenBuffer& page : history) {
+        EXPECT_NE(page.Codes(22, 3, 27), "*********   CONGRATULATIONS");
+      }
+      const ScreenBuffer& ending = history[winners - 1];
+      EXPECT_EQ(ending.Codes(2, 11, 78),
+                c.row11 + std::string(78 - std::string(c.row11).size(), ' '));
+      EXPECT_EQ(ending.Codes(2, 12, 78),
+                c.row12 + std::string(78 - std::string(c.row12).size(), ' '));
+      const std::vector<int>& pauses = game.Terminal().Pauses();
+      ASSERT_GE(pauses.size(), 2U);
+      EXPECT_EQ(pauses[pauses.size() - 2], 3000);
+      EXPECT_EQ(pauses.back(), 5000);
+      EXPECT_EQ(pauses.size(), 2 + c.incidents.size() + 1);  // no closing pause after the ending
+      for (int k = 1; k <= 10; ++k) {
+        EXPECT_EQ(history[winners].Codes(5, 6 + k, 46), WinnersRowText(k)) << k;
+      }
     }
   }
 }
@@ -236,6 +242,36 @@ TEST_F(WholeRaceTest, ReplayStartsANewRaceAndNoEndsTheRun) {
   EXPECT_EQ(gameState.playerName, "Ann");
   EXPECT_EQ(gameState.checkpoint, 1);
   ExpectScreenResetToBlack();
+}
+
+TEST_F(WholeRaceTest, ANewRaceStartsWithAnEmptySledAndNothingCarriedOverFromTheTrail) {
+  // First race: everything packed, 14 legs of a dog injured but OK, then two
+  // dogs die and the race ends with the second death's pace change still due.
+  Team(8, kAllYes);
+  Legs(14, kDogInjuredOk);
+  Legs(2, kDogLost);
+  game_.Terminal().Type("y");
+  // Second race: nothing packed, 9 dogs (pace 1), 500 minutes of cold, then a
+  // serious fall at Eagle River.
+  Team(9);
+  Leg(kSevereCold);
+  Leg(kFellAsleep);
+  draws_.Then(2, 0);
+  game_.Terminal().Type("n");
+
+  ASSERT_TRUE(game_.RunGameToEnd());
+  EXPECT_EQ(draws_.Remaining(), 0U);
+  EXPECT_EQ(game_.Terminal().PendingKeys(), 0U);
+  const std::vector<std::size_t> grayling = PagesWith(44, 5, "Grayling");
+  ASSERT_FALSE(grayling.empty()) << "the first race reached checkpoint 16";
+  EXPECT_EQ(RowFrom(Page(grayling.back()), 2, 11),
+            "One of your dogs died.  You do not have enough to continue.");
+  // 500 + 20 x 1 x 12.12: the old time, with no kit load and no trail effect.
+  const std::vector<std::size_t> eagleRiver = PagesWith(44, 5, "Eagle River");
+  ASSERT_FALSE(eagleRiver.empty());
+  ASSERT_GT(eagleRiver.back(), grayling.back()) << "the second race reached Eagle River";
+  EXPECT_EQ(RowFrom(Page(eagleRiver.back()), 2, 7),
+            "Total time elapsed, 0 days, 12 hours, 22.4 minutes.");
 }
 
 }  // namespace
