@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 20
 
 .PHONY: play test unit-test asan-test e2e-test tidy-test fuzz-test build release bench package \
-        deps-build deps-test clean web web-test
+        deps-build deps-test clean web web-test dist repro-test
 
 # scripts/play builds quietly and runs the game in a process group of its own,
 # so that Ctrl+C reaches the game and not make, which would report it. A game
@@ -60,7 +60,8 @@ fuzz-test: deps-test
 # line that sums them up. A suite is NAME:KIND:MAKE_TARGET, KIND telling how
 # its counts are read (ctest, node, or step for a check that counts as one):
 # see scripts/run-test-suites.
-TEST_SUITES = unit:ctest:unit-test asan:ctest:asan-test tidy:step:tidy-test fuzz:step:fuzz-test web:node:web-test
+TEST_SUITES = unit:ctest:unit-test asan:ctest:asan-test tidy:step:tidy-test fuzz:step:fuzz-test web:node:web-test \
+              repro:ctest:repro-test
 
 test:
 	+@MAKE="$(MAKE)" scripts/run-test-suites $(TEST_SUITES)
@@ -97,5 +98,21 @@ web-test: web
 	cmake --build --preset debug -j $(JOBS) --target native_screens
 	cd tests/web && npm ci --no-audit --no-fund && node --test --test-concurrency=1
 
+# Every artefact of a release in dist/, with SHA256SUMS over them: the package,
+# the web page, the Windows edition where there is one, and the source. The
+# same commit gives the same bytes anywhere (doc/release.md); every build that
+# goes into it is dated by the commit, the Windows one included.
+dist package web: export SOURCE_DATE_EPOCH ?= $(shell scripts/source-date-epoch)
+dist: package web
+	@scripts/ensure-deps dist
+	+@MAKE="$(MAKE)" JOBS=$(JOBS) scripts/build-dist dist
+
+# Builds the committed HEAD twice, in two fresh clones, the second elsewhere
+# and at a later time, and compares the artefacts byte for byte.
+repro-test: deps-test
+	@scripts/ensure-deps web dist
+	cmake --preset debug >/dev/null
+	ctest --preset repro
+
 clean:
-	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web
+	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web dist

@@ -1,0 +1,7 @@
+# The builds that are handed out (release, package, web) keep no trace of the
+# folder they were built in: the compiler writes the source and build folders'
+# paths, in debug information and in __FILE__, as "." instead. Developer
+# builds (Debug) keep the real paths, so that a debugger finds the sources.
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+endif()
