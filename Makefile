@@ -112,7 +112,7 @@ dist: package web
 repro-test: deps-test
 	@scripts/ensure-deps web dist
 	cmake --preset debug >/dev/null
-	ctest --preset repro
+	JOBS=$(JOBS) ctest --preset repro
 
 clean:
 	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web dist
