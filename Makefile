@@ -111,8 +111,8 @@ dist: package web
 # and at a later time, and compares the artefacts byte for byte.
 repro-test: deps-test
 	@scripts/ensure-deps web dist
-	cmake --preset debug >/dev/null
+	cmake --preset repro >/dev/null
 	JOBS=$(JOBS) ctest --preset repro
 
 clean:
-	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web dist
+	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web build-repro dist
