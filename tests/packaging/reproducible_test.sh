@@ -2,8 +2,8 @@
 # The release artefacts are reproducible: `make dist` run twice on the same
 # commit, each time in a fresh clone, gives the same bytes. The second build
 # differs in all that a build must not depend on: the folder (another name,
-# deeper down), the clock (days later, through libfaketime), the time zone and
-# the umask. A difference is shown by diffoscope.
+# deeper down), the clock (days later, through libfaketime), the time zone,
+# the locale and the umask. A difference is shown by diffoscope.
 #
 # The commit built is the source tree's HEAD: changes not committed are not
 # part of it.
@@ -34,14 +34,14 @@ first=$work/first/munvelak
 second=$work/second/a-longer-folder-name/munvelak-again
 mkdir -p "$(dirname "$first")" "$(dirname "$second")"
 started=$SECONDS
-if ! build_dist "$first" 022 TZ=UTC; then
+if ! build_dist "$first" 022 TZ=UTC LC_ALL=C; then
   tail -n 40 "$first.log"
   fail "the first make dist failed (its log above)"
   finish
 fi
 echo "first build: $((SECONDS - started)) s"
 started=$SECONDS
-if ! build_dist "$second" 002 TZ=Pacific/Kiritimati faketime -f +3d; then
+if ! build_dist "$second" 002 TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 faketime -f +3d; then
   tail -n 40 "$second.log"
   fail "the second make dist, under faketime, failed (its log above)"
   finish
