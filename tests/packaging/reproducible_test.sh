@@ -52,7 +52,12 @@ echo "second build: $((SECONDS - started)) s"
 version=$(sed -n 's/^project(munvelak VERSION \([0-9.]*\).*/\1/p' "$first/CMakeLists.txt")
 artefacts=$(cd "$first/dist" && LC_ALL=C ls)
 for expected in "munvelak_${version}_*.deb" "munvelak-$version-web.zip" "munvelak-$version.tar.gz" SHA256SUMS; do
-  grep -qx -- "$(sed 's/\*/.*/' <<<"$expected")" <<<"$artefacts" || fail "make dist made no $expected"
+  found=no
+  while read -r name; do
+    # shellcheck disable=SC2053 # expected is a pattern
+    [[ "$name" == $expected ]] && found=yes
+  done <<<"$artefacts"
+  [[ $found == yes ]] || fail "make dist made no $expected"
 done
 if grep -Eq '^windows[[:space:]]*:' "$first/Makefile"; then
   grep -qx "munvelak-$version-windows-x86_64.zip" <<<"$artefacts" || fail "make dist made no Windows zip"
