@@ -102,7 +102,7 @@ web-test: web
 # the web page, the Windows edition where there is one, and the source. The
 # same commit gives the same bytes anywhere (doc/release.md); every build that
 # goes into it is dated by the commit, the Windows one included.
-dist package web: export SOURCE_DATE_EPOCH ?= $(shell scripts/source-date-epoch)
+dist package web windows: export SOURCE_DATE_EPOCH ?= $(shell scripts/source-date-epoch)
 dist: package web
 	@scripts/ensure-deps dist
 	+@MAKE="$(MAKE)" JOBS=$(JOBS) scripts/build-dist dist
