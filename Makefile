@@ -2,9 +2,13 @@
 # folders and their flags are defined once, in CMakePresets.json.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 20
+# Builds show one line of progress and tests one line each, without make's
+# lines about the folders it enters.
+MAKEFLAGS += --no-print-directory
+BUILD_QUIETLY = JOBS=$(JOBS) scripts/build-quietly
 
-.PHONY: play test unit-test asan-test e2e-test tidy-test fuzz-test build release bench package \
-        deps-build deps-test clean web web-test dist repro-test
+.PHONY: play test unit-test asan-test e2e-test packaging-test tidy-test fuzz-test build release \
+        bench package deps-build deps-test clean web web-test dist repro-test
 
 # scripts/play builds quietly and runs the game in a process group of its own,
 # so that Ctrl+C reaches the game and not make, which would report it. A game
@@ -26,41 +30,43 @@ deps-test:
 	@scripts/ensure-deps build test package screenshots
 
 release: deps-build
-	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
+	@$(BUILD_QUIETLY) release "Munvelak Trail"
 
 build: deps-test
-	cmake --preset debug >/dev/null
-	cmake --build --preset debug -j $(JOBS)
+	@$(BUILD_QUIETLY) debug "the developer build"
 
+# The fast path: the unit tests and the checks of layout and scripts, in
+# seconds. The end-to-end runs and the package have targets of their own.
 unit-test: build
-	ctest --preset debug -j $(JOBS)
+	@scripts/run-ctest --preset debug -j $(JOBS) -LE 'e2e|packaging'
 
-# Only the end-to-end scenarios in tmux (unit-test runs them too).
+# The end-to-end scenarios: the real program in tmux.
 e2e-test: build
-	ctest --preset debug -j $(JOBS) -L e2e
+	@scripts/run-ctest --preset debug -j $(JOBS) -L e2e
+
+# The command line, an install and the Debian package, with lintian.
+packaging-test: build
+	@scripts/run-ctest --preset debug -j $(JOBS) -L packaging
 
 asan-test: deps-test
-	cmake --preset asan >/dev/null
-	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
+	@$(BUILD_QUIETLY) asan "the AddressSanitizer build"
+	@scripts/run-ctest --preset asan -j $(JOBS)
 
 # Every source through clang-tidy, with its findings as errors.
 tidy-test: deps-test
-	cmake --preset tidy >/dev/null
-	cmake --build --preset tidy -j $(JOBS)
+	@$(BUILD_QUIETLY) tidy "every source through clang-tidy"
 
 # The fuzz targets need clang; they run for a bounded time from their seed corpus.
 fuzz-test: deps-test
-	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS)
-	tests/fuzz/run-fuzzers build-fuzz $(FUZZ_SECONDS)
+	@$(BUILD_QUIETLY) fuzz "the fuzz targets"
+	@tests/fuzz/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
 # Every suite, each run whatever became of the ones before it, then one closing
 # line that sums them up. A suite is NAME:KIND:MAKE_TARGET, KIND telling how
 # its counts are read (ctest, node, or step for a check that counts as one):
 # see scripts/run-test-suites.
-TEST_SUITES = unit:ctest:unit-test asan:ctest:asan-test tidy:step:tidy-test fuzz:step:fuzz-test web:node:web-test \
+TEST_SUITES = unit:ctest:unit-test e2e:ctest:e2e-test packaging:ctest:packaging-test \
+              asan:ctest:asan-test tidy:step:tidy-test fuzz:step:fuzz-test web:node:web-test \
               repro:ctest:repro-test
 
 test:
@@ -68,25 +74,23 @@ test:
 
 bench:
 	@scripts/ensure-deps build bench
-	cmake --preset bench >/dev/null
-	cmake --build --preset bench -j $(JOBS)
+	@$(BUILD_QUIETLY) bench "the benchmarks"
 	@scripts/ensure-deps web
-	cmake --preset web >/dev/null
-	cmake --build --preset web -j $(JOBS)
-	cd tests/web && npm ci --no-audit --no-fund >/dev/null
-	bench/run build-bench --web build-web/site
+	@$(BUILD_QUIETLY) web "the web page"
+	@cd tests/web && npm ci --no-audit --no-fund >/dev/null
+	@bench/run build-bench --web build-web/site
 
 # The Debian package, hardened and laid out as Debian's games are (the package
 # preset): build-package/munvelak_<version>_<arch>.deb
 package: deps-build
 	@scripts/ensure-deps package
-	JOBS=$(JOBS) scripts/build-package build-package
+	@JOBS=$(JOBS) scripts/build-package build-package
 
 # The game in a web page, as one static folder: build-web/site.
 web:
 	@scripts/ensure-deps build web
-	cmake --preset web >/dev/null
-	cmake --build --preset web -j $(JOBS)
+	@$(BUILD_QUIETLY) web "the web page"
+	@echo "The web page: build-web/site/index.html"
 
 # The web page in headless Chromium (tests/web): the same game as the native
 # headless terminal screen for screen, keys, idle waits, touch, focus and the
@@ -94,9 +98,9 @@ web:
 # test file at a time, so that the idle test's task times see no other page.
 web-test: web
 	@scripts/ensure-deps build test web
-	cmake --preset debug >/dev/null
-	cmake --build --preset debug -j $(JOBS) --target native_screens
-	cd tests/web && npm ci --no-audit --no-fund && node --test --test-concurrency=1
+	@$(BUILD_QUIETLY) debug "the native screens" --target native_screens
+	@cd tests/web && npm ci --no-audit --no-fund >/dev/null && \
+	  node --test --test-concurrency=1 --test-reporter=./support/line_reporter.mjs
 
 # Every artefact of a release in dist/, with SHA256SUMS over them: the package,
 # the web page, the Windows edition where there is one, and the source. The
@@ -111,8 +115,8 @@ dist: package web
 # and at a later time, and compares the artefacts byte for byte.
 repro-test: deps-test
 	@scripts/ensure-deps web dist
-	cmake --preset repro >/dev/null
-	JOBS=$(JOBS) ctest --preset repro
+	@cmake --preset repro >/dev/null
+	@JOBS=$(JOBS) scripts/run-ctest --preset repro
 
 clean:
 	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web build-repro dist

@@ -56,18 +56,34 @@ License: Expat
 @license_terms@
 ")
 
-# The README links to its pictures and the license by their paths in the
-# repository; installed, they sit beside it as images/ and copyright.
-file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
-string(REPLACE "](doc/images/" "](images/" readme "${readme}")
-string(REPLACE "](LICENSE)" "](copyright)" readme "${readme}")
-string(REPLACE "](CHANGELOG.md)" "](changelog.gz)" readme "${readme}")
-# Written only when it changed, so that a new configure leaves its time alone.
-set(installed_readme ${MUNVELAK_DOCUMENTS_DIR}/README.md)
-set(written_readme "")
-if(EXISTS ${installed_readme})
-  file(READ ${installed_readme} written_readme)
-endif()
-if(NOT written_readme STREQUAL readme)
-  file(WRITE ${installed_readme} "${readme}")
-endif()
+# The README and the documents in doc/ (doc/performance.md, ...) link to one
+# another, to the pictures and to the license by their paths in the
+# repository; installed, they all sit in one folder, with the pictures in
+# images/ and the license as copyright.
+file(GLOB MUNVELAK_DOC_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/*.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${MUNVELAK_DOC_PAGES})
+set(MUNVELAK_INSTALLED_PAGES ${MUNVELAK_DOCUMENTS_DIR}/README.md)
+foreach(page ${PROJECT_SOURCE_DIR}/README.md ${MUNVELAK_DOC_PAGES})
+  get_filename_component(page_name ${page} NAME)
+  file(READ ${page} text)
+  if(page_name STREQUAL "README.md")
+    string(REPLACE "](doc/" "](" text "${text}")
+    set(up "")
+  else()
+    string(REPLACE "](../doc/" "](" text "${text}")
+    set(up "../")
+    list(APPEND MUNVELAK_INSTALLED_PAGES ${MUNVELAK_DOCUMENTS_DIR}/${page_name})
+  endif()
+  string(REPLACE "](${up}README.md" "](README.md" text "${text}")
+  string(REPLACE "](${up}LICENSE)" "](copyright)" text "${text}")
+  string(REPLACE "](${up}CHANGELOG.md)" "](changelog.gz)" text "${text}")
+  # Written only when it changed, so that a new configure leaves its time alone.
+  set(installed ${MUNVELAK_DOCUMENTS_DIR}/${page_name})
+  set(written "")
+  if(EXISTS ${installed})
+    file(READ ${installed} written)
+  endif()
+  if(NOT written STREQUAL text)
+    file(WRITE ${installed} "${text}")
+  endif()
+endforeach()

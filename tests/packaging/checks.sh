@@ -68,12 +68,16 @@ wait_for_file() {  # path, seconds
   return 1
 }
 
-# Every relative link of an installed README must name a file beside it.
+# Every relative link of the installed README, and of the documents beside it,
+# must name a file beside it.
 expect_readme_links_resolve() {  # doc_dir
-  local readme="$1/README.md" target links=0
-  while read -r target; do
-    links=$((links + 1))
-    [[ -f "$1/$target" ]] || fail "the installed README links to $target, which is not installed"
-  done < <(grep -o '](\([^)]*\))' "$readme" | sed 's/^](\(.*\))$/\1/' | grep -Ev '^(#|[a-z]+:)')
-  ((links > 0)) || fail "no relative links found in $readme"
+  local page target links=0
+  for page in "$1"/*.md; do
+    while read -r target; do
+      links=$((links + 1))
+      [[ -f "$1/$target" ]] ||
+        fail "the installed ${page##*/} links to $target, which is not installed"
+    done < <(grep -o '](\([^)]*\))' "$page" | sed 's/^](\(.*\))$/\1/' | grep -Ev '^(#|[a-z]+:)')
+  done
+  ((links > 0)) || fail "no relative links found in $1/README.md"
 }

@@ -2,11 +2,12 @@
 # The Debian package that `make package` makes (scripts/build-package wrote it
 # into PACKAGE_DIR): its control fields, its file list, a hardened and stripped
 # game that runs from the unpacked tree, and its documents.
-# Usage: debian_package_test.sh PACKAGE_DIR VERSION
+# Usage: debian_package_test.sh PACKAGE_DIR VERSION SOURCE_DIR
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
 package_dir=$1
 version=$2
+source_dir=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8
@@ -23,7 +24,9 @@ grep -Eq "(^|, )libtinfo6( |,|$)" <<<"$depends" || fail "Depends lacks libtinfo6
 # The terminal backend uses the terminfo library alone, not the screen library.
 ! grep -Eq "(^|, )libncursesw?6( |,|$)" <<<"$depends" || fail "Depends has ncurses: [$depends]"
 
-# Files only, as mode and path; directories come and go with the tree.
+# Files only, as mode and path; directories come and go with the tree. The
+# documents of doc/ sit beside the README.
+pages=$(cd "$source_dir/doc" && printf -- '-rw-r--r-- ./usr/share/doc/munvelak/%s\n' *.md)
 expected_files=$(sort -k2 <<FILES
 -rwxr-xr-x ./usr/games/munvelak
 -rw-r--r-- ./usr/share/applications/munvelak.desktop
@@ -38,6 +41,7 @@ expected_files=$(sort -k2 <<FILES
 -rw-r--r-- ./usr/share/doc/munvelak/images/winners.png
 -rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/munvelak.svg
 -rw-r--r-- ./usr/share/man/man6/munvelak.6.gz
+$pages
 FILES
 )
 expect_eq "package files" "$expected_files" "$(dpkg -c "$deb" | awk '$1 !~ /^d/ {print $1, $6}' | sort -k2)"

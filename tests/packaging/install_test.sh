@@ -16,8 +16,9 @@ export LC_ALL=C.UTF-8
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed: $(cat "$work/install.log")"
 
-# Every picture in the repository goes along, beside the README.
+# Every picture and every document of doc/ in the repository goes along, beside the README.
 pictures=$(cd "$source_dir/doc/images" && printf 'share/doc/munvelak/images/%s\n' *.png)
+pages=$(cd "$source_dir/doc" && printf 'share/doc/munvelak/%s\n' *.md)
 expected_files=$(sort <<FILES
 bin/munvelak
 share/applications/munvelak.desktop
@@ -27,6 +28,7 @@ share/doc/munvelak/copyright
 share/icons/hicolor/scalable/apps/munvelak.svg
 share/man/man6/munvelak.6.gz
 $pictures
+$pages
 FILES
 )
 expect_eq "installed files" "$expected_files" "$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)"
@@ -50,10 +52,12 @@ expect_eq "man page version" "munvelak $version" \
 expect_eq "man 6 munvelak finds the page" "$page" "$(MANPATH="$prefix/share/man" man -w 6 munvelak)"
 
 expect_readme_links_resolve "$docs"
-# Apart from where its links point, the installed README is the repository's.
+# Apart from where their links point, the installed README and documents are the repository's.
 links_blanked() { sed 's/](\([^)]*\))/](LINK)/g' "$1"; }
-diff <(links_blanked "$source_dir/README.md") <(links_blanked "$docs/README.md") >"$work/readme.diff" ||
-  fail "the installed README differs: $(cat "$work/readme.diff")"
+for page in "$source_dir/README.md" "$source_dir"/doc/*.md; do
+  diff <(links_blanked "$page") <(links_blanked "$docs/${page##*/}") >"$work/page.diff" ||
+    fail "the installed ${page##*/} differs: $(cat "$work/page.diff")"
+done
 
 # The copyright file in Debian's format holds the license's own terms, word for word.
 copyright=$(cat "$docs/copyright")

@@ -4,10 +4,16 @@ breaks before it counts anything, and one-step checks that pass or fail. The
 closing line must add them all up, every failing suite must be named, a failure
 must not keep later suites from running, and the exit status must tell.
 
+The suites run their tests as `make test` does, through scripts/run-ctest and
+node's runner with tests/web/support/line_reporter.mjs: each test must get one
+line of at most 80 columns with its name, result and time, and a failing
+test's output must be shown whole.
+
 Usage: run_test_suites_test.py RUN_TEST_SUITES_SCRIPT
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -24,11 +30,12 @@ add_test(NAME passes COMMAND true)
 {more}
 """
 MIXED_TESTS = """\
-add_test(NAME fails COMMAND false)
+add_test(NAME fails COMMAND sh -c "echo '{failure_output}'; exit 1")
 add_test(NAME skips COMMAND sh -c "exit 77")
 set_tests_properties(skips PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME disabled COMMAND true)
 set_tests_properties(disabled PROPERTIES DISABLED TRUE)
+add_test(NAME {long_name} COMMAND true)
 """
 NODE_TESTS = """\
 const test = require('node:test');
@@ -37,24 +44,29 @@ test('passes', () => {});
 test('fails', () => assert.strictEqual(1, 2));
 test('skips', { skip: true }, () => {});
 test('to do', { todo: true }, () => {});
+test('{long_name}', () => {});
 """
 MAKEFILE = """\
 ctest-green:
-\tcd green && ctest
+\t@cd green && {run_ctest}
 ctest-mixed:
-\tcd mixed && ctest
+\t@cd mixed && {run_ctest}
 ctest-then-fail:
-\tcd green && ctest
+\t@cd green && {run_ctest}
 \t@exit 3
 broken:
 \t@echo "main.cpp:1: error: this build is broken"; exit 2
 node-mixed:
-\tnode --test suite.test.js
+\t@node --test --test-reporter={reporter} suite.test.js
 step-ok:
 \t@true
 step-bad:
 \t@false
 """
+# Longer than a line: shown whole all the same.
+FAILURE_OUTPUT = "the words of the failing test, " + "every one of them kept, " * 4 + "end"
+LONG_NAME = "Suite.ANameThatIsFarTooLongToFitTheColumnOfNamesAndMustBeShortened.end"
+RESULT_LINE = r"^{name} +{result} +\d+\.\d\d s$"
 
 
 class RunTestSuites(unittest.TestCase):
@@ -62,8 +74,9 @@ class RunTestSuites(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="munvelak-suites-test-")
+        mixed = MIXED_TESTS.format(failure_output=FAILURE_OUTPUT, long_name=LONG_NAME)
         for name, more in (("green", "add_test(NAME also_passes COMMAND true)"),
-                           ("mixed", MIXED_TESTS)):
+                           ("mixed", mixed)):
             source = os.path.join(cls.folder, name + "-source")
             os.makedirs(source)
             with open(os.path.join(source, "CMakeLists.txt"), "w") as file:
@@ -71,9 +84,12 @@ class RunTestSuites(unittest.TestCase):
             subprocess.run(["cmake", "-S", source, "-B", os.path.join(cls.folder, name)],
                            check=True, stdout=subprocess.DEVNULL)
         with open(os.path.join(cls.folder, "suite.test.js"), "w") as file:
-            file.write(NODE_TESTS)
+            file.write(NODE_TESTS.replace("{long_name}", LONG_NAME))
+        root = os.path.dirname(os.path.dirname(os.path.abspath(SCRIPT)))
         with open(os.path.join(cls.folder, "Makefile"), "w") as file:
-            file.write(MAKEFILE)
+            file.write(MAKEFILE.format(
+                run_ctest=os.path.join(root, "scripts", "run-ctest"),
+                reporter=os.path.join(root, "tests", "web", "support", "line_reporter.mjs")))
 
     @classmethod
     def tearDownClass(cls):
@@ -100,11 +116,11 @@ class RunTestSuites(unittest.TestCase):
             suites.insert(3, "web:node:node-mixed")
         status, lines = self.run_suites(*suites)
         self.assertEqual(status, 1, "\n".join(lines))
-        # mixed: 1 passed, 1 failed, 2 skipped (one skipped, one disabled);
+        # mixed: 2 passed, 1 failed, 2 skipped (one skipped, one disabled);
         # broken and bad: one failure each; after: 2 passed, and one failure for
-        # its command's status; web: 1, 1 and 2 (skipped and to do); last: 1 passed.
-        expected = "Total: 5 passed, 5 failed, 4 skipped" if shutil.which("node") else \
-                   "Total: 4 passed, 4 failed, 2 skipped"
+        # its command's status; web: 2, 1 and 2 (skipped and to do); last: 1 passed.
+        expected = "Total: 7 passed, 5 failed, 4 skipped" if shutil.which("node") else \
+                   "Total: 5 passed, 4 failed, 2 skipped"
         self.assertEqual(lines[-1], expected, "\n".join(lines))
         failed = next(line for line in lines if line.startswith("Failed suites: "))
         for name in ("mixed (1 test failed)", "broken (no test count", "bad (exit status 2)",
@@ -114,6 +130,32 @@ class RunTestSuites(unittest.TestCase):
         self.assertIn("==> Test suite last (make step-ok)", lines)
         # The suites' own output is passed through.
         self.assertIn("main.cpp:1: error: this build is broken", lines)
+
+    def test_each_test_is_one_line_of_80_columns_and_a_failure_is_shown_whole(self):
+        suites = ["mixed:ctest:ctest-mixed"]
+        if shutil.which("node"):
+            suites.append("web:node:node-mixed")
+        _, lines = self.run_suites(*suites)
+        output = "\n".join(lines)
+        for name, result in (("passes", "ok"), ("fails", "FAILED"), ("skips", "skipped"),
+                             ("disabled", "disabled")):
+            self.assertRegex(output, re.compile(RESULT_LINE.format(name=name, result=result),
+                                                re.MULTILINE))
+        self.assertIn(FAILURE_OUTPUT, lines)
+        # The long name keeps its start and its end.
+        shortened = [line for line in lines if line.startswith("Suite.ANameThat")]
+        self.assertEqual(len(shortened), 2 if shutil.which("node") else 1, output)
+        for line in shortened:
+            self.assertRegex(line, r"^Suite\.ANameThat\S*\.\.\S*Shortened\.end +ok ")
+        # One line per test (5 in each suite), none of CTest's own, none too wide.
+        test_lines = [line for line in lines if re.search(r" \d+\.\d\d s$", line)]
+        self.assertEqual(len(test_lines), 10 if shutil.which("node") else 5, output)
+        self.assertEqual([line for line in test_lines if len(line) > 80], [])
+        self.assertNotRegex(output, r"Test +#\d+:|Start +\d+:")
+        if shutil.which("node"):
+            self.assertRegex(output, re.compile(RESULT_LINE.format(name="to do", result="todo"),
+                                                re.MULTILINE))
+            self.assertIn("1 !== 2", output, "the failed assertion is shown")
 
     def test_a_suite_that_is_not_NAME_KIND_TARGET_is_refused(self):
         for suite in ("unit", "unit:pytest:unit-test", "unit::unit-test"):

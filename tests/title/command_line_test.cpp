@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstddef>
 #include <regex>
 #include <string>
 #include <vector>
@@ -12,6 +14,20 @@ namespace {
 CommandLine Parse(std::vector<const char*> arguments) {
   arguments.insert(arguments.begin(), "munvelak");
   return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+// A case's name in the test list: its number and the letters of its arguments
+// ("3_hV"), the same in every build, where gtest's own would print the bytes
+// of the case's pointers.
+std::string CaseName(std::size_t index, const std::vector<const char*>& arguments) {
+  std::string name = std::to_string(index);
+  for (const char* argument : arguments) {
+    name += '_';
+    for (const char* c = argument; *c != '\0'; ++c) {
+      if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    }
+  }
+  return name;
 }
 
 TEST(CommandLineTest, NoArgumentsPlays) {
@@ -38,7 +54,10 @@ TEST_P(OptionsTest, PrintsItsTextWithExitCode0) {
 INSTANTIATE_TEST_SUITE_P(CommandLine, OptionsTest,
                          testing::Values(OptionCase{"--help", true}, OptionCase{"-h", true},
                                          OptionCase{"--version", false},
-                                         OptionCase{"-V", false}));
+                                         OptionCase{"-V", false}),
+                         [](const testing::TestParamInfo<OptionCase>& info) {
+                           return CaseName(info.index, {info.param.argument});
+                         });
 
 TEST(CommandLineTest, VersionIsNameAndVersionOnOneLine) {
   EXPECT_TRUE(std::regex_match(VersionText(), std::regex("munvelak [0-9]+\\.[0-9]+\\.[0-9]+\n")))
@@ -98,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{{"--version", "--help"}, "munvelak: unexpected argument '--help'"},
         RejectedCase{{"first", "second"}, "munvelak: unexpected argument 'first'"},
         RejectedCase{{"\x1b]0;title\x07\x7f"}, "munvelak: unexpected argument '?]0;title?\?'"},
-        RejectedCase{{"-\x1b[2J"}, "munvelak: unrecognized option '-?[2J'"}));
+        RejectedCase{{"-\x1b[2J"}, "munvelak: unrecognized option '-?[2J'"}),
+    [](const testing::TestParamInfo<RejectedCase>& info) {
+      return CaseName(info.index, info.param.arguments);
+    });
 
 }  // namespace
 }  // namespace munvelak

@@ -6,17 +6,31 @@ import { loadPageScript } from './load_page_script.mjs';
 
 const { PauseTimer } = loadPageScript('pause_timer.js');
 
+// The clock and the timers, moved on by hand. (Written here rather than with
+// node's mock timers, which node 20 still calls experimental with a warning.)
 function fakeTime(t) {
   let now = 0;
+  let nextId = 1;
+  const timers = new Map(); // id -> { dueMs, callback }
   t.mock.method(performance, 'now', () => now);
-  t.mock.timers.enable({ apis: ['setTimeout'] });
+  t.mock.method(globalThis, 'setTimeout', (callback, delayMs) => {
+    timers.set(nextId, { dueMs: now + delayMs, callback });
+    return nextId++;
+  });
+  t.mock.method(globalThis, 'clearTimeout', (id) => timers.delete(id));
   return {
+    // The clock moves on, but no timer fires (a hidden tab's throttled ones).
     pass(ms) {
       now += ms;
     },
     tick(ms) {
       now += ms;
-      t.mock.timers.tick(ms);
+      for (const [id, timer] of timers) {
+        if (timer.dueMs <= now) {
+          timers.delete(id);
+          timer.callback();
+        }
+      }
     },
   };
 }
