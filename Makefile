@@ -8,7 +8,7 @@ MAKEFLAGS += --no-print-directory
 BUILD_QUIETLY = JOBS=$(JOBS) scripts/build-quietly
 
 .PHONY: play test unit-test asan-test e2e-test packaging-test tidy-test fuzz-test build release \
-        bench package deps-build deps-test clean web web-test
+        bench package deps-build deps-test clean web web-test dist repro-test
 
 # scripts/play builds quietly and runs the game in a process group of its own,
 # so that Ctrl+C reaches the game and not make, which would report it. A game
@@ -66,7 +66,8 @@ fuzz-test: deps-test
 # its counts are read (ctest, node, or step for a check that counts as one):
 # see scripts/run-test-suites.
 TEST_SUITES = unit:ctest:unit-test e2e:ctest:e2e-test packaging:ctest:packaging-test \
-              asan:ctest:asan-test tidy:step:tidy-test fuzz:step:fuzz-test web:node:web-test
+              asan:ctest:asan-test tidy:step:tidy-test fuzz:step:fuzz-test web:node:web-test \
+              repro:ctest:repro-test
 
 test:
 	+@MAKE="$(MAKE)" scripts/run-test-suites $(TEST_SUITES)
@@ -101,5 +102,21 @@ web-test: web
 	@cd tests/web && npm ci --no-audit --no-fund >/dev/null && \
 	  node --test --test-concurrency=1 --test-reporter=./support/line_reporter.mjs
 
+# Every artefact of a release in dist/, with SHA256SUMS over them: the package,
+# the web page, the Windows edition where there is one, and the source. The
+# same commit gives the same bytes anywhere (doc/release.md); every build that
+# goes into it is dated by the commit, the Windows one included.
+dist package web windows: export SOURCE_DATE_EPOCH ?= $(shell scripts/source-date-epoch)
+dist: package web
+	@scripts/ensure-deps dist
+	+@MAKE="$(MAKE)" JOBS=$(JOBS) scripts/build-dist dist
+
+# Builds the committed HEAD twice, in two fresh clones, the second elsewhere
+# and at a later time, and compares the artefacts byte for byte.
+repro-test: deps-test
+	@scripts/ensure-deps web dist
+	@cmake --preset repro >/dev/null
+	@JOBS=$(JOBS) scripts/run-ctest --preset repro
+
 clean:
-	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web
+	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web build-repro dist

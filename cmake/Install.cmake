@@ -10,6 +10,12 @@ set(MUNVELAK_INSTALL_BINDIR "bin" CACHE STRING
 # and the packaging tests must not start a build of their own.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
+# The folders that an install makes on its way (usr/share/man/man6, ...) get
+# the modes Debian wants, whatever the umask of whoever builds the package:
+# without this, a umask of 002 gives a package of other bytes.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # A build without the terminal program (MUNVELAK_TERMINAL=OFF) installs its documents only.
 if(TARGET munvelak)
   install(TARGETS munvelak RUNTIME DESTINATION ${MUNVELAK_INSTALL_BINDIR})

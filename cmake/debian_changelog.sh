@@ -7,6 +7,8 @@
 #   ## VERSION (YYYY-MM-DD HH:MM UTC)
 #   - an item,
 #     its continuation lines indented by two spaces
+# Above the versions, a section "## Unreleased" may gather what the next
+# version will bring; no version has it yet, so the package leaves it out.
 # Anything else after the first heading is refused, and so is a newest version
 # other than VERSION, so that the package never ships a changelog that lags
 # behind the program. Debian wants every entry later than the one below it:
@@ -29,6 +31,11 @@ function fail(message) {
 function close_entry() {
   if (!items) fail("version " entry " has no items")
   printf "\n -- %s  %s\n", maintainer, stamp
+}
+/^## Unreleased$/ {
+  if (entries || unreleased) fail("\"## Unreleased\" comes once, above the first version")
+  unreleased = 1
+  next
 }
 /^## / {
   if ($0 !~ /^## [0-9]+(\.[0-9]+)+ \([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9] UTC\)$/)

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The release artefacts are reproducible: `make dist` run twice on the same
+# commit, each time in a fresh clone, gives the same bytes. The second build
+# differs in all that a build must not depend on: the folder (another name,
+# deeper down), the clock (days later, through libfaketime), the time zone,
+# the locale and the umask. A difference is shown by diffoscope.
+#
+# The commit built is the source tree's HEAD: changes not committed are not
+# part of it.
+# Usage: reproducible_test.sh SOURCE_DIR
+set -uo pipefail
+source "$(dirname "$0")/checks.sh"
+source_dir=$1
+jobs=${JOBS:-4}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+commit=$(git -C "$source_dir" rev-parse HEAD) || { fail "$source_dir is no git checkout"; finish; }
+echo "Building commit $commit twice; changes not committed are not built."
+
+# Clones the commit into the folder and runs make dist there with the given
+# environment and command prefix; the log is kept beside the clone.
+build_dist() {  # folder, umask, command...
+  local folder=$1 mask=$2
+  shift 2
+  git clone --quiet --no-checkout "$source_dir" "$folder" &&
+    git -C "$folder" checkout --quiet --detach "$commit" || return 1
+  (cd "$folder" && umask "$mask" &&
+    env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u SOURCE_DATE_EPOCH "$@" \
+      make --no-print-directory JOBS="$jobs" dist) </dev/null >"$folder.log" 2>&1
+}
+
+first=$work/first/munvelak
+second=$work/second/a-longer-folder-name/munvelak-again
+mkdir -p "$(dirname "$first")" "$(dirname "$second")"
+started=$SECONDS
+if ! build_dist "$first" 022 TZ=UTC LC_ALL=C; then
+  tail -n 40 "$first.log"
+  fail "the first make dist failed (its log above)"
+  finish
+fi
+echo "first build: $((SECONDS - started)) s"
+started=$SECONDS
+if ! build_dist "$second" 002 TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 faketime -f +3d; then
+  tail -n 40 "$second.log"
+  fail "the second make dist, under faketime, failed (its log above)"
+  finish
+fi
+echo "second build: $((SECONDS - started)) s"
+
+# What make dist must make: the package, the web page, the source and the sums.
+version=$(sed -n 's/^project(munvelak VERSION \([0-9.]*\).*/\1/p' "$first/CMakeLists.txt")
+artefacts=$(cd "$first/dist" && LC_ALL=C ls)
+for expected in "munvelak_${version}_*.deb" "munvelak-$version-web.zip" "munvelak-$version.tar.gz" SHA256SUMS; do
+  found=no
+  while read -r name; do
+    # shellcheck disable=SC2053 # expected is a pattern
+    [[ "$name" == $expected ]] && found=yes
+  done <<<"$artefacts"
+  [[ $found == yes ]] || fail "make dist made no $expected"
+done
+if grep -Eq '^windows[[:space:]]*:' "$first/Makefile"; then
+  grep -qx "munvelak-$version-windows-x86_64.zip" <<<"$artefacts" || fail "make dist made no Windows zip"
+fi
+expect_eq "the artefacts of both builds" "$artefacts" "$(cd "$second/dist" && LC_ALL=C ls)"
+(cd "$first/dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the artefacts"
+expect_eq "files that SHA256SUMS covers" "$(grep -vx SHA256SUMS <<<"$artefacts")" \
+  "$(awk '{print $2}' "$first/dist/SHA256SUMS" | LC_ALL=C sort)"
+
+while read -r name; do
+  [[ -f "$second/dist/$name" ]] || continue
+  if cmp -s "$first/dist/$name" "$second/dist/$name"; then
+    echo "same bytes: $name"
+  else
+    fail "$name differs between the two builds; diffoscope says:"
+    (cd "$work" && diffoscope --no-progress --text - "first/munvelak/dist/$name" \
+      "second/a-longer-folder-name/munvelak-again/dist/$name" 2>&1 | head -n 200)
+  fi
+done <<<"$artefacts"
+
+finish
