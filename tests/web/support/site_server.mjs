@@ -1,7 +1,9 @@
 // A static server of the built page on 127.0.0.1 only, with the page's
 // security policy as a header, as a strict static host would send it, and
 // the caching headers that doc/web.md gives hosts: a year for the files named
-// by their hashes, a check each time for the page and its service worker.
+// by their hashes, a check each time for the page and its service worker
+// (answered "not modified" by the file's tag where it has not changed).
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { basename, extname, join, normalize, sep } from 'node:path';
@@ -26,12 +28,14 @@ export function cacheControl(name) {
 }
 
 // Serves `root`; `extra` maps further paths to files (the empty page the
-// measurements compare with). Resolves to { url, requests, close, serve }:
+// measurements compare with). Resolves to { url, requests, sent, close, serve }
+// (sent: the bytes of the bodies sent);
 // serve(otherRoot) serves another folder from then on, at the same address
 // (a new version of the page on the same host).
 export async function serveSite(firstRoot, extra = {}) {
   let root = firstRoot;
   const requests = [];
+  const sent = { bytes: 0 };
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     requests.push(path);
@@ -43,11 +47,19 @@ export async function serveSite(firstRoot, extra = {}) {
     }
     try {
       const body = await readFile(file);
-      response.writeHead(200, {
+      const tag = '"' + createHash('sha256').update(body).digest('hex').slice(0, 16) + '"';
+      const headers = {
         'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
         'Content-Security-Policy': POLICY,
         'Cache-Control': cacheControl(basename(file)),
-      });
+        ETag: tag,
+      };
+      if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      response.writeHead(200, headers);
+      sent.bytes += body.length;
       response.end(body);
     } catch {
       response.writeHead(404).end();
@@ -58,6 +70,7 @@ export async function serveSite(firstRoot, extra = {}) {
   return {
     url: `http://127.0.0.1:${port}/`,
     requests,
+    sent,
     serve: (otherRoot) => {
       root = otherRoot;
     },
