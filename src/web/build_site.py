@@ -56,6 +56,32 @@ def cp437_characters(header_path):
     return sorted(set(points))
 
 
+def centre_baseline(font):
+    """Moves the glyphs down a quarter of the em, so that the baseline runs
+    through the middle of the cell rather than 3/4 of the way down. The page
+    scales rows to an even number of device pixels; the baseline, which the
+    browser puts on a whole device pixel, then lies on one already, and the
+    box-drawing glyphs meet their neighbours above and below with no gap."""
+    em = font["head"].unitsPerEm
+    ascent, descent = font["hhea"].ascent, font["hhea"].descent
+    if ascent - descent != em:
+        raise SystemExit(f"build_site: the font's cell is {ascent - descent} units, not its em of {em}")
+    shift = ascent - em // 2
+    glyphs = font["glyf"]
+    for name in glyphs.keys():
+        glyph = glyphs[name]
+        if glyph.isComposite():
+            raise SystemExit(f"build_site: glyph {name} is made of others, which would move twice")
+        if glyph.numberOfContours > 0:
+            glyph.coordinates.translate((0, -shift))
+            glyph.recalcBounds(glyphs)
+    half = em // 2
+    font["hhea"].ascent, font["hhea"].descent = half, -half
+    os2 = font["OS/2"]
+    os2.sTypoAscender, os2.sTypoDescender = half, -half
+    os2.usWinAscent, os2.usWinDescent = half, half
+
+
 def font_data_url(font_path, points):
     """The font cut to the given characters, as WOFF2 in a data: URL."""
     # Saving would stamp the font's head table with the time of the build; the
@@ -71,6 +97,7 @@ def font_data_url(font_path, points):
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=points)
     subsetter.subset(font)
+    centre_baseline(font)
     out = io.BytesIO()
     font.flavor = "woff2"
     font.save(out)

@@ -2,7 +2,7 @@
 // (by the layout's goal), and seamless: through the outfitting page's magenta
 // window every device pixel is the window's magenta, the frame's and the
 // text's white, or a blend of the two, never the page's black between rows
-// or cells.
+// or cells; and the frame's left line runs unbroken from row to row.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { sharedBrowserAndSite } from './support/shared_browser.mjs';
@@ -74,6 +74,21 @@ for (const [name, options, goal] of SIZES) {
         if (bad > 0) badColumns.push(`${x - left}: ${bad}`);
       }
       assert.deepEqual(badColumns, [], 'columns with pixels of another colour (column: pixels)');
+
+      // The frame's left line: the whitest column of the first cell, white
+      // from the top of row 2 to the foot of row 22 (the frame's corners aside).
+      const rowHeight = (bottom - top) / 24;
+      const from = Math.ceil(top + rowHeight);
+      const to = Math.floor(top + 22 * rowHeight);
+      const whiteIn = (x) => {
+        let white = 0;
+        for (let y = from; y < to; ++y) if (shot.at(x, y)[1] >= 200) ++white;
+        return white;
+      };
+      const cellWidth = rowHeight / 2;
+      let line = left;
+      for (let x = left; x < left + cellWidth; ++x) if (whiteIn(x) > whiteIn(line)) line = x;
+      assert.equal(whiteIn(line), to - from, 'the frame\'s line is white all the way down');
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

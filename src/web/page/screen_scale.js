@@ -41,8 +41,10 @@
     const scale = Math.floor(largest * devicePixelRatio / FONT_PIXELS);
     const sharp = scale * FONT_PIXELS / devicePixelRatio;
     if (scale >= 1 && sharp >= goalSize) return sharp;
-    // An even number of device pixels per row: the cells are then whole
-    // device pixels wide as well.
+    // An even number of device pixels per row: the cells, half a row wide,
+    // are then whole device pixels too, and so is the glyphs' baseline,
+    // half-way down the row (build_site.py moves it there), so that the
+    // frame's lines run on unbroken from one row to the next.
     const rowPixels = Math.max(2, 2 * Math.floor(largest * devicePixelRatio / 2));
     return rowPixels / devicePixelRatio;
   }

@@ -1,6 +1,7 @@
-// Scaling: the screen fits the space, keeps its cells' 1 : 2 proportion, puts
-// every row and cell edge on a device pixel, and takes a whole number of
-// device pixels per font pixel where that is still large enough.
+// Scaling: the screen fits the space, keeps its cells' 1 : 2 proportion,
+// puts every row and cell edge and the glyphs' baseline on a device pixel,
+// and takes a whole number of device pixels per font pixel where that is
+// still large enough.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { loadPageScript } from './load_page_script.mjs';
@@ -11,6 +12,7 @@ const CASES = [
   // name, width, height, device pixel ratio, smallest size wanted, font size
   ['a large window: twice the natural size, sharp', 1400, 900, 1, 22, 32],
   ['a desktop where twice is too large: the largest that fits', 1264, 706, 1, 22.4, 28],
+  ['rows of an even number of device pixels, not merely the largest', 1264, 686, 1, 22.4, 26],
   ['a high-density screen: a whole number of device pixels', 1000, 700, 2, 20, 24],
   ['a laptop at 125 %: twice the natural size in device pixels', 1350, 678, 1.25, 21.5, 25.6],
   ['a phone held upright: all the width, rows of whole device pixels', 382, 600, 3, 9.26, 28 / 3],
@@ -23,9 +25,10 @@ for (const [name, width, height, ratio, goal, expected] of CASES) {
     const size = fittingFontSize(width, height, ratio, goal);
     assert.ok(Math.abs(size - expected) < 1e-9, `font size ${size}, expected ${expected}`);
     assert.ok(size * 40 <= width + 1e-9 && size * 25 <= height + 1e-9, 'the screen fits');
+    // Rows of 2n device pixels: cells and the baseline at n.
     const rowPixels = size * ratio;
     assert.ok(Math.abs(rowPixels / 2 - Math.round(rowPixels / 2)) < 1e-9,
-      'rows and cells of whole device pixels');
+      'rows, cells and the baseline on whole device pixels');
   });
 }
 
