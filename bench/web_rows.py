@@ -42,12 +42,13 @@ def rows(web):
     visits = web["visits"]
     first, later = visits["first"], visits["later"]
     result.append(_plain_row("web: a player's first visit, then a later one",
-                             f"first: {len(first['paths'])} requests, {first['bytes'] / 1024:.1f} KB "
-                             f"unzipped; later: {len(later['paths'])} "
-                             f"({', '.join(later['paths'])}), {later['bytes']} bytes of bodies",
+                             f"first: {len(first['paths'])} requests, {len(first['sent'])} files "
+                             f"sent, {first['bytes'] / 1024:.1f} KB unzipped; later: "
+                             f"{len(later['paths'])} requests ({', '.join(later['paths'])}), "
+                             f"{len(later['sent'])} files sent",
                              "each file once, then nothing new",
-                             len(set(first["paths"])) == len(first["paths"]) and
-                             later["bytes"] == 0))
+                             len(set(first["sent"])) == len(first["sent"]) and
+                             not later["sent"]))
     title = web["titleMedianMs"]
     result.append(_plain_row("web: navigation to the complete first title page",
                              f"{title:.1f} ms median of {len(web['titleMs'])} (an empty page: "

@@ -231,13 +231,15 @@ async function visits(browser, server, url) {
   const page = await context.newPage();
   const visit = async () => {
     const requests = server.requests.length;
+    const sentPaths = server.sent.paths.length;
     const bytes = server.sent.bytes;
     await page.goto(url);
     await until(page, () => document.querySelectorAll('#screen .row').length === 25);
     await page.evaluate(() => navigator.serviceWorker.ready);
     // The worker's own update check ends after the page has loaded.
     await sleep(500);
-    return { paths: server.requests.slice(requests), bytes: server.sent.bytes - bytes };
+    return { paths: server.requests.slice(requests), sent: server.sent.paths.slice(sentPaths),
+      bytes: server.sent.bytes - bytes };
   };
   const first = await visit();
   const later = await visit();

@@ -187,8 +187,10 @@ def main():
             page = replace_exactly(page, f'="{name}"', f'="{names[name]}"', "index.html")
     page = page.encode()
 
-    # The worker's version is the page's hash: every other file's name is in it.
-    cached = ["index.html"] + sorted(names[name] for name in files)
+    # The worker's version is the page's hash: every other file's name is in
+    # it. The page is kept by its address, which every host serves and which
+    # the browser has just loaded it from.
+    cached = ["./"] + sorted(names[name] for name in files)
     worker = page_text("service_worker.js")
     worker = replace_exactly(worker, "const VERSION = 'unversioned';",
                              f"const VERSION = '{hashlib.sha256(page).hexdigest()[:HASH_DIGITS]}';",

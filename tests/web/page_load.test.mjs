@@ -11,9 +11,10 @@ import { join } from 'node:path';
 import { openGame, rowText, SITE } from './support/game_page.mjs';
 
 const EARLY_END = 20 * 3600 * 1000;
-// The page by its address, and every file of the folder (the service worker
-// keeps them all, the page itself again by its name).
-const OWN_FILES = ['/', ...readdirSync(SITE).map((name) => '/' + name)];
+// The page by its address, and every other file of the folder (the service
+// worker keeps them all).
+const OWN_FILES = ['/', ...readdirSync(SITE).filter((name) => name !== 'index.html')
+  .map((name) => '/' + name)];
 
 const shared = sharedBrowserAndSite();
 

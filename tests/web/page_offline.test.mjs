@@ -63,7 +63,8 @@ test('offline: after one visit the page loads with no network and plays', async 
   const { context, page, problems } = await openGame(shared.browser, shared.server.url, EARLY_END);
   try {
     await workerReady(page);
-    assert.deepEqual(Object.values(await cached(page)), [['index.html', ...readdirSync(SITE)
+    // The page by its address (its path is then empty), and every other file but the worker.
+    assert.deepEqual(Object.values(await cached(page)), [['', ...readdirSync(SITE)
       .filter((name) => name !== 'index.html' && name !== 'service-worker.js')].sort()]);
     await context.setOffline(true);
     const requestsBefore = shared.server.requests.length;
@@ -88,7 +89,8 @@ test('update: a new version served in the old one\'s place replaces the cached f
     appendFileSync(join(sources, 'munvelak.css'), '\n/* The second version. */\n');
     const second = join(folder, 'site');
     buildSite(second, sources);
-    const secondFiles = readdirSync(second).filter((name) => name !== 'service-worker.js').sort();
+    const secondFiles = ['', ...readdirSync(second)
+      .filter((name) => name !== 'index.html' && name !== 'service-worker.js')].sort();
     const { context, page, problems } = await openGame(shared.browser, shared.server.url, EARLY_END);
     try {
       await workerReady(page);

@@ -26,11 +26,11 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET') return;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   if (request.mode === 'navigate') {
-    // The page under any of its addresses (/, /index.html, with a query).
+    // The page under any of its addresses (./, ./index.html, with a query).
     event.respondWith(fetch(request).catch(() => caches.open(CACHE)
-      .then((cache) => cache.match('index.html'))
+      .then((cache) => cache.match('./'))
       .then((page) => page ?? Response.error())));
     return;
   }

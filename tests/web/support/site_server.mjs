@@ -29,13 +29,13 @@ export function cacheControl(name) {
 
 // Serves `root`; `extra` maps further paths to files (the empty page the
 // measurements compare with). Resolves to { url, requests, sent, close, serve }
-// (sent: the bytes of the bodies sent);
+// (sent: the paths whose bodies were sent, and their bytes);
 // serve(otherRoot) serves another folder from then on, at the same address
 // (a new version of the page on the same host).
 export async function serveSite(firstRoot, extra = {}) {
   let root = firstRoot;
   const requests = [];
-  const sent = { bytes: 0 };
+  const sent = { paths: [], bytes: 0 };
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     requests.push(path);
@@ -59,6 +59,7 @@ export async function serveSite(firstRoot, extra = {}) {
         return;
       }
       response.writeHead(200, headers);
+      sent.paths.push(path);
       sent.bytes += body.length;
       response.end(body);
     } catch {
