@@ -142,3 +142,19 @@ test('motion: the cursor blinks, and stays still for a player who asks for less 
     await still.context.close();
   }
 });
+
+test('keys line: on a desktop the page says the keys; on a phone the touch bar does', async () => {
+  const desktop = await atFirstQuestion();
+  const phone = await atFirstQuestion({ viewport: { width: 390, height: 844 }, hasTouch: true,
+    isMobile: true, deviceScaleFactor: 3 });
+  try {
+    assert.equal(await desktop.page.isVisible('#keys'), true);
+    assert.match(await desktop.page.textContent('#keys'),
+      /y or n answers, 1 2\s+3 choose at a checkpoint, letters and Enter type your name\.[^]*Ctrl\+C[^]*Alt\+K/);
+    assert.equal(await phone.page.isVisible('#keys'), false);
+    assert.equal(await phone.page.isVisible('#touch-bar'), true);
+  } finally {
+    await desktop.context.close();
+    await phone.context.close();
+  }
+});
