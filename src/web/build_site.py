@@ -187,14 +187,14 @@ def main():
             page = replace_exactly(page, f'="{name}"', f'="{names[name]}"', "index.html")
     page = page.encode()
 
-    # The worker's version is the page's hash: every other file's name is in
-    # it. The page is kept by its address, which every host serves and which
-    # the browser has just loaded it from.
+    # The worker's version is a hash of the page, in which every other file's
+    # name is, and of the worker's own code. The page is kept by its address,
+    # which every host serves and which the browser has just loaded it from.
     cached = ["./"] + sorted(names[name] for name in files)
     worker = page_text("service_worker.js")
+    version = hashlib.sha256(page + worker.encode()).hexdigest()[:HASH_DIGITS]
     worker = replace_exactly(worker, "const VERSION = 'unversioned';",
-                             f"const VERSION = '{hashlib.sha256(page).hexdigest()[:HASH_DIGITS]}';",
-                             SERVICE_WORKER)
+                             f"const VERSION = '{version}';", SERVICE_WORKER)
     worker = replace_exactly(worker, "const FILES = [];",
                              "const FILES = " + json.dumps(cached, indent=1) + ";", SERVICE_WORKER)
 
