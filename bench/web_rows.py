@@ -2,6 +2,7 @@
 
 import json
 import os
+import re
 import statistics
 import subprocess
 
@@ -24,14 +25,30 @@ def measure(site):
     return json.loads(output.stdout)
 
 
+def _unhashed(name):
+    """munvelak.0123456789.js -> munvelak.js: the names stay short in the table."""
+    return re.sub(r"\.[0-9a-f]{10}\.", ".", name)
+
+
 def rows(web):
     result = []
     kb = web["sizes"]["gzip"] / 1024
-    files = ", ".join(f"{name} {file['gzip'] / 1024:.1f}"
-                      for name, file in web["sizes"]["files"].items())
-    result.append(_plain_row("web: everything the page loads, gzip",
+    files = ", ".join(f"{_unhashed(name)} {file['gzip'] / 1024:.1f}"
+                      for name, file in sorted(web["sizes"]["files"].items(),
+                                               key=lambda item: -item[1]["gzip"]))
+    result.append(_plain_row("web: everything the page and its service worker load, gzip",
                              f"{kb:.1f} KB ({files})", f"<= {GZIP_GOAL_KB} KB",
                              kb <= GZIP_GOAL_KB))
+    visits = web["visits"]
+    first, later = visits["first"], visits["later"]
+    result.append(_plain_row("web: a player's first visit, then a later one",
+                             f"first: {len(first['paths'])} requests, {len(first['sent'])} files "
+                             f"sent, {first['bytes'] / 1024:.1f} KB unzipped; later: "
+                             f"{len(later['paths'])} requests ({', '.join(later['paths'])}), "
+                             f"{len(later['sent'])} files sent",
+                             "each file once, then nothing new",
+                             len(set(first["sent"])) == len(first["sent"]) and
+                             not later["sent"]))
     title = web["titleMedianMs"]
     result.append(_plain_row("web: navigation to the complete first title page",
                              f"{title:.1f} ms median of {len(web['titleMs'])} (an empty page: "
@@ -39,11 +56,15 @@ def rows(web):
                              f"< {TITLE_GOAL_MS} ms", title < TITLE_GOAL_MS))
     idle = web["idle"]
     extra = idle["gameTaskMs"] - idle["emptyTaskMs"]
+    worker = idle["worker"]
     result.append(_plain_row("web: 5 s at a key prompt",
-                             f"{idle['callbacks']} callbacks; task time {idle['gameTaskMs']:.2f} ms "
-                             f"(an empty page: {idle['emptyTaskMs']:.2f} ms)",
+                             f"{idle['callbacks']} callbacks; service worker: {worker['timers']} "
+                             f"timers, {worker['requests']} requests; task time "
+                             f"{idle['gameTaskMs']:.2f} ms (an empty page: "
+                             f"{idle['emptyTaskMs']:.2f} ms)",
                              f"0 callbacks, within {TASK_TOLERANCE_MS} ms",
-                             idle["callbacks"] == 0 and extra <= TASK_TOLERANCE_MS))
+                             idle["callbacks"] == 0 and worker["timers"] == 0 and
+                             worker["requests"] == 0 and extra <= TASK_TOLERANCE_MS))
     timers = idle["titleTimers"]
     result.append(_plain_row("web: timers set by the two 3000 ms title pauses",
                              f"{len(timers)} ({', '.join(str(t) for t in timers)} ms)",

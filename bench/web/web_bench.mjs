@@ -2,7 +2,7 @@
 // (bench/run turns them into rows of its table).
 //
 // Usage: node bench/web/web_bench.mjs SITE_DIR [--loads N] [--races N]
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -12,8 +12,6 @@ import { EMPTY_PAGE } from '../../tests/web/support/paths.mjs';
 import { DAY_START, rowText, until } from '../../tests/web/support/game_page.mjs';
 
 const COUNTER = new URL('../../tests/web/support/callback_counter.js', import.meta.url).pathname;
-const PAGE_FILES = ['index.html', 'munvelak.css', 'munvelak-wasm.js', 'munvelak-engine.js',
-  'munvelak.js'];
 
 const args = process.argv.slice(2);
 const site = args[0];
@@ -30,10 +28,12 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-// Every file the page loads, gzipped at the strongest level.
+// Every file of the folder (the page loads them, or its service worker keeps
+// them for play offline: the manifest, the icons, the licences), gzipped at
+// the strongest level.
 function sizes() {
   const files = {};
-  for (const name of PAGE_FILES) {
+  for (const name of readdirSync(site).sort()) {
     const bytes = readFileSync(join(site, name));
     files[name] = { bytes: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
   }
@@ -120,10 +120,30 @@ async function taskSeconds(client) {
 const waiting = (page) => page.evaluate(
   () => document.getElementById('screen').classList.contains('waiting'));
 
+// The service worker's timers from now on, and the requests that reach it.
+async function watchWorker(context, page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const worker = context.serviceWorkers()[0] ?? await context.waitForEvent('serviceworker');
+  await worker.evaluate(() => {
+    self.benchTimers = 0;
+    for (const name of ['setTimeout', 'setInterval']) {
+      const original = self[name];
+      self[name] = (...args) => {
+        self.benchTimers += 1;
+        return original(...args);
+      };
+    }
+  });
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  return async () => ({ timers: await worker.evaluate(() => self.benchTimers), requests: requests.length });
+}
+
 async function idleAndPauses(browser, url) {
   const game = await openReal(browser, url);
   const empty = await openReal(browser, url + 'empty.html');
   await until(game.page, () => document.getElementById('screen').classList.contains('waiting'));
+  const workerCounts = await watchWorker(game.context, game.page);
   const atPrompt = await game.page.evaluate(() => structuredClone(window.callbackCounts));
   const g0 = await taskSeconds(game.client);
   const e0 = await taskSeconds(empty.client);
@@ -135,6 +155,7 @@ async function idleAndPauses(browser, url) {
   const afterIdle = await game.page.evaluate(() => structuredClone(window.callbackCounts));
   idle.callbacks = ['timeout', 'interval', 'frame', 'idle']
     .reduce((sum, kind) => sum + afterIdle[kind] - atPrompt[kind], 0);
+  idle.worker = await workerCounts();
   // The title pages' pauses: the timers each of them set.
   idle.titleTimers = atPrompt.delays;
   // Answer the questions and play a few legs at real speed, for the keys'
@@ -203,6 +224,29 @@ async function memory(browser, url) {
   return samples;
 }
 
+// What a player's visits cost the host: the first fetches every file once,
+// a later one asks only whether the page and its worker changed.
+async function visits(browser, server, url) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const visit = async () => {
+    const requests = server.requests.length;
+    const sentPaths = server.sent.paths.length;
+    const bytes = server.sent.bytes;
+    await page.goto(url);
+    await until(page, () => document.querySelectorAll('#screen .row').length === 25);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    // The worker's own update check ends after the page has loaded.
+    await sleep(500);
+    return { paths: server.requests.slice(requests), sent: server.sent.paths.slice(sentPaths),
+      bytes: server.sent.bytes - bytes };
+  };
+  const first = await visit();
+  const later = await visit();
+  await context.close();
+  return { first, later };
+}
+
 const browser = await launchBrowser();
 const server = await serveSite(site, { '/empty.html': EMPTY_PAGE });
 try {
@@ -213,6 +257,8 @@ try {
   result.emptyMs = await loadTimes(browser, server.url + 'empty.html', MARK_EMPTY);
   result.titleMedianMs = median(result.titleMs);
   result.emptyMedianMs = median(result.emptyMs);
+  stage("visits");
+  result.visits = await visits(browser, server, server.url);
   stage("idle, keys and pauses");
   Object.assign(result, await idleAndPauses(browser, server.url));
   stage(`${RACES} races`);

@@ -3,25 +3,38 @@
 
 Usage: build_site.py --out DIR --engine DIR --page DIR --cp437 cp437.h
                      --font FONT.ttf --font-copyright FILE --license LICENSE
+                     --icon ICON.svg
 
 The folder works opened from disk and from any static server: the module's
 bytes come as a script, the font as a data: URL in the style sheet, so the
-page fetches nothing but its own scripts and style sheet.
+page fetches nothing but its own files. Every file but index.html and the
+service worker carries a hash of its bytes in its name, so that a host may
+keep it for as long as it likes; the service worker keeps them all for play
+offline. The same inputs give the same bytes.
 """
 
 import argparse
 import base64
+import hashlib
 import io
+import json
 import os
 import re
 import shutil
+
+import icon_png
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
 # The page's scripts, in the order they must run.
 PAGE_SCRIPTS = ["keys.js", "key_queue.js", "pause_timer.js", "screen_view.js", "screen_scale.js",
-                "bell.js", "page_host.js"]
+                "keyboard_route.js", "full_screen.js", "bell.js", "page_host.js"]
+SERVICE_WORKER = "service-worker.js"
+# The icon's sizes: a browser tab's, a phone's home screen (180 for one
+# maker's, 192 for the rest), and an app's splash screen and store (512).
+ICON_SIZES = [32, 180, 192, 512]
+HASH_DIGITS = 10
 FONT_PLACEHOLDER = 'url("vga-font.woff2")'
 
 
@@ -43,6 +56,32 @@ def cp437_characters(header_path):
     return sorted(set(points))
 
 
+def centre_baseline(font):
+    """Moves the glyphs down a quarter of the em, so that the baseline runs
+    through the middle of the cell rather than 3/4 of the way down. The page
+    scales rows to an even number of device pixels; the baseline, which the
+    browser puts on a whole device pixel, then lies on one already, and the
+    box-drawing glyphs meet their neighbours above and below with no gap."""
+    em = font["head"].unitsPerEm
+    ascent, descent = font["hhea"].ascent, font["hhea"].descent
+    if ascent - descent != em:
+        raise SystemExit(f"build_site: the font's cell is {ascent - descent} units, not its em of {em}")
+    shift = ascent - em // 2
+    glyphs = font["glyf"]
+    for name in glyphs.keys():
+        glyph = glyphs[name]
+        if glyph.isComposite():
+            raise SystemExit(f"build_site: glyph {name} is made of others, which would move twice")
+        if glyph.numberOfContours > 0:
+            glyph.coordinates.translate((0, -shift))
+            glyph.recalcBounds(glyphs)
+    half = em // 2
+    font["hhea"].ascent, font["hhea"].descent = half, -half
+    os2 = font["OS/2"]
+    os2.sTypoAscender, os2.sTypoDescender = half, -half
+    os2.usWinAscent, os2.usWinDescent = half, half
+
+
 def font_data_url(font_path, points):
     """The font cut to the given characters, as WOFF2 in a data: URL."""
     # Saving would stamp the font's head table with the time of the build; the
@@ -58,51 +97,116 @@ def font_data_url(font_path, points):
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=points)
     subsetter.subset(font)
+    centre_baseline(font)
     out = io.BytesIO()
     font.flavor = "woff2"
     font.save(out)
     return "url(data:font/woff2;base64," + base64.b64encode(out.getvalue()).decode() + ")"
 
 
+def hashed_name(name, data):
+    """name.HASH.ext, the hash the first digits of the bytes' SHA-256."""
+    stem, dot, extension = name.rpartition(".")
+    return f"{stem}.{hashlib.sha256(data).hexdigest()[:HASH_DIGITS]}{dot}{extension}"
+
+
+def manifest(icons):
+    """The web app manifest: installed, the game opens as an app of its own, black
+    around the screen, in either orientation."""
+    return json.dumps({
+        "name": "Munvelak Trail",
+        "short_name": "Munvelak",
+        "description": "A sled-dog race across Alaska on an 80 x 25 text screen.",
+        "id": "./",
+        "start_url": "./",
+        "scope": "./",
+        "display": "fullscreen",
+        "display_override": ["fullscreen", "standalone"],
+        "orientation": "any",
+        "background_color": "#000000",
+        "theme_color": "#000000",
+        "icons": [{"src": name, "sizes": f"{size}x{size}", "type": "image/png", "purpose": "any"}
+                  for size, name in icons],
+    }, indent=1).encode() + b"\n"
+
+
+def replace_exactly(text, old, new, where):
+    if text.count(old) != 1:
+        raise SystemExit(f"build_site: {where} has {text.count(old)} of {old!r}, not one")
+    return text.replace(old, new)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for name in ("out", "engine", "page", "cp437", "font", "font-copyright", "license"):
+    for name in ("out", "engine", "page", "cp437", "font", "font-copyright", "license", "icon"):
         parser.add_argument("--" + name, required=True)
     options = parser.parse_args()
     out = options.out
-    if os.path.isdir(out):
-        shutil.rmtree(out)
-    os.makedirs(out)
 
-    shutil.copyfile(os.path.join(options.page, "index.html"), os.path.join(out, "index.html"))
-    with open(os.path.join(options.page, "munvelak.css"), encoding="utf-8") as css:
-        style = css.read()
+    def page_text(name):
+        with open(os.path.join(options.page, name), encoding="utf-8") as part:
+            return part.read()
+
+    # The files by the names the page's sources use, before they are hashed.
+    files = {}
+    style = page_text("munvelak.css")
     if FONT_PLACEHOLDER not in style:
         raise SystemExit("build_site: the style sheet has no font to fill in")
     style = style.replace(FONT_PLACEHOLDER,
                           font_data_url(options.font, cp437_characters(options.cp437)))
-    with open(os.path.join(out, "munvelak.css"), "w", encoding="utf-8") as css:
-        css.write(style)
-
-    with open(os.path.join(out, "munvelak.js"), "w", encoding="utf-8") as script:
-        for name in PAGE_SCRIPTS:
-            with open(os.path.join(options.page, name), encoding="utf-8") as part:
-                script.write(f"// {name}\n{part.read()}\n")
-
-    shutil.copyfile(os.path.join(options.engine, "munvelak-engine.js"),
-                    os.path.join(out, "munvelak-engine.js"))
+    files["munvelak.css"] = style.encode()
+    files["munvelak.js"] = "".join(f"// {name}\n{page_text(name)}\n"
+                                   for name in PAGE_SCRIPTS).encode()
+    with open(os.path.join(options.engine, "munvelak-engine.js"), "rb") as engine:
+        files["munvelak-engine.js"] = engine.read()
     with open(os.path.join(options.engine, "munvelak-engine.wasm"), "rb") as wasm:
         encoded = base64.b64encode(wasm.read()).decode()
-    with open(os.path.join(out, "munvelak-wasm.js"), "w", encoding="ascii") as script:
-        script.write("// The game's WebAssembly module, as base64.\n")
-        script.write(f'globalThis.munvelakWasm = "{encoded}";\n')
+    files["munvelak-wasm.js"] = ("// The game's WebAssembly module, as base64.\n"
+                                 f'globalThis.munvelakWasm = "{encoded}";\n').encode()
+    with open(options.license, encoding="utf-8") as game, \
+            open(options.font_copyright, encoding="utf-8") as font:
+        files["LICENSES.txt"] = ("Munvelak Trail\n==============\n\n" + game.read() +
+                                 "\n\nThe screen font (VGA8, from Debian's fonts-pc, cut to the "
+                                 "characters of code page 437)\n" + "=" * 78 + "\n\n" +
+                                 font.read()).encode()
 
-    with open(os.path.join(out, "LICENSES.txt"), "w", encoding="utf-8") as licenses:
-        with open(options.license, encoding="utf-8") as game:
-            licenses.write("Munvelak Trail\n==============\n\n" + game.read())
-        with open(options.font_copyright, encoding="utf-8") as font:
-            licenses.write("\n\nThe screen font (VGA8, from Debian's fonts-pc, cut to the "
-                           "characters of code page 437)\n" + "=" * 78 + "\n\n" + font.read())
+    names = {}
+    for size in ICON_SIZES:
+        data = icon_png.png(options.icon, size)
+        names[f"icon-{size}.png"] = hashed_name(f"icon-{size}.png", data)
+        files[f"icon-{size}.png"] = data
+    files["munvelak.webmanifest"] = manifest(
+        [(size, names[f"icon-{size}.png"]) for size in ICON_SIZES if size >= 192])
+    for name, data in files.items():
+        names.setdefault(name, hashed_name(name, data))
+
+    page = page_text("index.html")
+    # Every file is named in the page, but the large icons, which only the manifest names.
+    for name in files:
+        if name not in ("icon-192.png", "icon-512.png"):
+            page = replace_exactly(page, f'="{name}"', f'="{names[name]}"', "index.html")
+    page = page.encode()
+
+    # The worker's version is a hash of the page, in which every other file's
+    # name is, and of the worker's own code. The page is kept by its address,
+    # which every host serves and which the browser has just loaded it from.
+    cached = ["./"] + sorted(names[name] for name in files)
+    worker = page_text("service_worker.js")
+    version = hashlib.sha256(page + worker.encode()).hexdigest()[:HASH_DIGITS]
+    worker = replace_exactly(worker, "const VERSION = 'unversioned';",
+                             f"const VERSION = '{version}';", SERVICE_WORKER)
+    worker = replace_exactly(worker, "const FILES = [];",
+                             "const FILES = " + json.dumps(cached, indent=1) + ";", SERVICE_WORKER)
+
+    if os.path.isdir(out):
+        shutil.rmtree(out)
+    os.makedirs(out)
+    outputs = {names[name]: data for name, data in files.items()}
+    outputs["index.html"] = page
+    outputs[SERVICE_WORKER] = worker.encode()
+    for name, data in outputs.items():
+        with open(os.path.join(out, name), "wb") as output:
+            output.write(data)
 
 
 if __name__ == "__main__":

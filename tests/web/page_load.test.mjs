@@ -1,16 +1,20 @@
-// Loading the page: it fits phones and desktops, fetches only its own files,
-// breaks no rule of its security policy, logs no error, and works opened
-// straight from disk.
+// Loading the page: it fits phones and desktops, fetches only its own files
+// (each once), breaks no rule of its security policy, logs no error, and
+// works opened straight from disk.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { serveSite } from './support/site_server.mjs';
 import { sharedBrowserAndSite } from './support/shared_browser.mjs';
 import { pathToFileURL } from 'node:url';
+import { readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { openGame, rowText, SITE } from './support/game_page.mjs';
 
 const EARLY_END = 20 * 3600 * 1000;
-const OWN_FILES = ['/', '/munvelak.css', '/munvelak-wasm.js', '/munvelak-engine.js', '/munvelak.js'];
+// The page by its address, and every other file of the folder (the service
+// worker keeps them all).
+const OWN_FILES = ['/', ...readdirSync(SITE).filter((name) => name !== 'index.html')
+  .map((name) => '/' + name)];
 
 const shared = sharedBrowserAndSite();
 
@@ -29,8 +33,9 @@ function layout(page) {
     return {
       screen: { left: screen.left, top: screen.top, width: screen.width, height: screen.height,
         bottom: screen.bottom, right: screen.right },
-      barTop: bar.top,
-      fontSize: parseFloat(getComputedStyle(document.getElementById('screen')).fontSize),
+      barLeft: bar.left,
+      // Device pixels per font pixel (the screen is 640 CSS pixels at its natural size).
+      scale: screen.width / 640 * devicePixelRatio,
       rowWidth: (() => {
         const range = document.createRange();
         range.selectNodeContents(document.querySelector('#screen .row'));
@@ -47,11 +52,14 @@ const SIZES = [
   ['a phone held upright', { viewport: { width: 360, height: 740 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 },
     (l) => assert.ok(l.screen.width >= 0.9 * 360, `uses the width: ${l.screen.width}`)],
   ['a phone held sideways', { viewport: { width: 740, height: 360 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 },
-    (l) => assert.ok(l.screen.bottom <= l.barTop, 'the screen stays above the keys')],
+    (l) => assert.ok(l.screen.right <= l.barLeft, 'the keys stand beside the screen, clear of it')],
+  // Twice the natural size would not fit: the largest that does, at least 70 % of the height.
   ['a desktop window', { viewport: { width: 1280, height: 800 } },
-    (l) => assert.equal(l.fontSize, 16, 'the natural size: sharp')],
+    (l) => assert.ok(l.screen.height >= 0.7 * 800, `a large screen: ${l.screen.height}`)],
   ['a large desktop window', { viewport: { width: 1920, height: 1080 } },
-    (l) => assert.equal(l.fontSize, 32, 'twice the natural size: sharp')],
+    (l) => assert.equal(l.scale, 2, 'twice the natural size: sharp')],
+  ['a high-density desktop', { viewport: { width: 2560, height: 1440 }, deviceScaleFactor: 2 },
+    (l) => assert.equal(l.scale, 6, 'three times the natural size: sharp')],
 ];
 
 for (const [name, options, check] of SIZES) {
@@ -85,8 +93,12 @@ test('security: only the page\'s own files are fetched, no policy is broken, not
     await page.clock.runFor(6000);
     for (const key of ['y', 'n', 'y']) await page.keyboard.press(key);
     await page.clock.runFor(3000);
+    await page.evaluate(() => navigator.serviceWorker.ready);
     assert.deepEqual(requests, [], 'no request after the page\'s own files');
-    assert.deepEqual([...ownServer.requests].sort(), [...OWN_FILES].sort());
+    assert.deepEqual([...new Set(ownServer.requests)].sort(), [...OWN_FILES].sort());
+    for (const large of ownServer.requests.filter((path) => path.endsWith('.js') && path !== '/service-worker.js')) {
+      assert.equal(ownServer.requests.filter((path) => path === large).length, 1, `${large} once`);
+    }
     assert.deepEqual(await page.evaluate(() => window.violations), []);
     assert.deepEqual(problems, []);
   } finally {

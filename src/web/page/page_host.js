@@ -1,6 +1,7 @@
 // Starts the game in the page and connects it to the keyboard, the touch
 // bar, the timer and the bell: the host object that the game's terminal
-// calls (terminal_imports.js).
+// calls (terminal_imports.js). Over http(s) it also hands the page's files to
+// the service worker, for play offline.
 (function () {
   'use strict';
 
@@ -8,12 +9,12 @@
   const byId = (id) => document.getElementById(id);
   const screenElement = byId('screen');
   const focusHint = byId('focus-hint');
+  const routeHint = byId('route-hint');
   const offer = byId('new-game');
   const newGameButton = byId('new-game-button');
   const touchBar = byId('touch-bar');
   const typeInput = byId('type-input');
   const soundSwitch = byId('sound');
-  const footer = byId('footer');
   const problem = byId('problem');
 
   const queue = new M.KeyQueue();
@@ -81,9 +82,24 @@
     focusHint.hidden = has;
   }
 
+  // Whether the keys are the page's (after Alt+K) rather than the game's.
+  let released = false;
+  function release(yes) {
+    released = yes;
+    routeHint.hidden = !yes;
+    screenElement.classList.toggle('released', yes);
+  }
+
   document.addEventListener('keydown', (event) => {
     showFocus(true);
     bell.allow();
+    const route = M.routeKey(event, released, document.activeElement === screenElement);
+    if (route === 'page') return;
+    if (route !== 'game') {
+      event.preventDefault();
+      release(route === 'release');
+      return;
+    }
     if (characterCode === null) return;
     const codes = M.keyCodes(event, characterCode, hasSelection());
     if (codes === null) return;
@@ -123,6 +139,7 @@
     bell.allow();
     screenElement.focus();
     showFocus(true);
+    release(false);
   });
   window.addEventListener('blur', () => showFocus(false));
   window.addEventListener('focus', () => showFocus(true));
@@ -134,9 +151,19 @@
   document.addEventListener('visibilitychange', onShown);
   document.addEventListener('resume', onShown);
 
-  const fit = () => M.fitScreen(screenElement, [touchBar, byId('status'), footer], window);
+  M.setUpFullScreen(byId('full-screen'), document);
+
+  const fit = () => M.fitScreen(byId('screen-box'), screenElement, [byId('side'), byId('footer')], window);
   window.addEventListener('resize', fit);
   fit();
+
+  // Offline play is a gift of http(s) pages: from disk there is no worker,
+  // and the game needs none. A refused registration leaves the page as it is.
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('service-worker.js').catch(() => {});
+    });
+  }
 
   function wasmBytes() {
     const text = atob(globalThis.munvelakWasm);

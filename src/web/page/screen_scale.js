@@ -1,39 +1,113 @@
-// Fits the screen to the window: the cells keep their 1 : 2 proportion, and
-// where the screen is at least its natural size each font pixel is a whole
-// number of device pixels, so that the glyphs stay sharp.
+// Fits the screen to the window: as large as the space allows, the cells
+// keeping their 1 : 2 proportion, every row and cell edge on a device pixel
+// (so that no seam of the page shows between them), and where a whole number
+// of device pixels per font pixel still gives a screen large enough, that
+// size, at which the glyphs are as sharp as the PC's.
 (function (exports) {
   'use strict';
 
-  // The screen at its natural size: 80 x 25 cells of 8 x 16 pixels.
-  const NATURAL_WIDTH = 640;
-  const NATURAL_HEIGHT = 400;
+  const COLUMNS = 80;
+  const ROWS = 25;
+  // A cell is 8 x 16 font pixels: its height is the font size.
   const FONT_PIXELS = 16;
 
-  // The font size (in CSS pixels) for a screen that fits in the given space.
-  function fittingFontSize(width, height, devicePixelRatio) {
-    const scale = Math.max(0.1, Math.min(width / NATURAL_WIDTH, height / NATURAL_HEIGHT));
-    // Smaller than its natural size the screen could be sharp only at a size
-    // too small to read on a phone; every pixel of space is worth more there.
-    if (scale < 1) return FONT_PIXELS * scale;
-    const sharp = Math.floor(scale * devicePixelRatio) / devicePixelRatio;
-    return FONT_PIXELS * sharp;
+  // How much of the window the screen takes at least, by layout: on a
+  // desktop of its height or of its width, on a phone held upright of its
+  // width, on a phone held sideways (the keys beside it) of its height.
+  const SIZE_GOALS = {
+    desktop: { width: 0.70, height: 0.70 },
+    upright: { width: 0.95 },
+    sideways: { height: 0.80 },
+  };
+
+  // The space around the screen, and the narrowest the keys beside it may get.
+  const MARGINS = { desktop: 8, upright: 4, sideways: 4 };
+  const SIDE_KEYS_WIDTH = 132;
+
+  // The smallest font size that meets the layout's goal in a window of that size.
+  function goalFontSize(layout, windowWidth, windowHeight) {
+    const goal = SIZE_GOALS[layout];
+    const sizes = [];
+    if (goal.width) sizes.push(goal.width * windowWidth * 2 / COLUMNS);
+    if (goal.height) sizes.push(goal.height * windowHeight / ROWS);
+    // Either share will do: the one easier to meet.
+    return Math.min(...sizes);
   }
 
-  // Sizes the screen to the space its container leaves, after the elements
-  // below it (the touch bar, the hints, the footer) have taken theirs.
-  function fitScreen(screen, others, window) {
-    const taken = others.reduce((sum, element) => sum + element.getBoundingClientRect().height, 0);
-    const margin = 8;
+  // The font size (in CSS pixels) for a screen that fits in width x height;
+  // a whole-number scale is taken when it is at least goalSize.
+  function fittingFontSize(width, height, devicePixelRatio, goalSize = Infinity) {
+    const largest = Math.max(0, Math.min(width * 2 / COLUMNS, height / ROWS));
+    const scale = Math.floor(largest * devicePixelRatio / FONT_PIXELS);
+    const sharp = scale * FONT_PIXELS / devicePixelRatio;
+    if (scale >= 1 && sharp >= goalSize) return sharp;
+    // An even number of device pixels per row: the cells, half a row wide,
+    // are then whole device pixels too, and so is the glyphs' baseline,
+    // half-way down the row (build_site.py moves it there), so that the
+    // frame's lines run on unbroken from one row to the next.
+    const rowPixels = Math.max(2, 2 * Math.floor(largest * devicePixelRatio / 2));
+    return rowPixels / devicePixelRatio;
+  }
+
+  // The first position at or after `position` (in CSS pixels) that is on a
+  // whole CSS pixel and on a whole device pixel: a browser may round a box's
+  // place to whole CSS pixels before scaling it to the device, and at a
+  // ratio such as 1.25 most CSS pixels start inside a device pixel.
+  function onDevicePixel(position, devicePixelRatio) {
+    for (let candidate = Math.ceil(position - 1e-6); candidate < position + 64; ++candidate) {
+      const device = candidate * devicePixelRatio;
+      if (Math.abs(device - Math.round(device)) < 1e-6) return candidate;
+    }
+    return position;
+  }
+
+  // The layout that the style sheet gives the window (its media queries).
+  function layoutOf(window) {
+    const match = (query) => window.matchMedia(query).matches;
+    if (!match('(pointer: coarse)')) return 'desktop';
+    return match('(orientation: landscape)') ? 'sideways' : 'upright';
+  }
+
+  // Sizes the screen to the space that the page leaves it after its other
+  // parts (below it, or beside it on a phone held sideways) have taken
+  // theirs, and puts it on whole device pixels: `box` is the screen's place,
+  // `screen` the 640 x 400 screen scaled into it.
+  function fitScreen(box, screen, below, window) {
+    const layout = layoutOf(window);
+    const margin = MARGINS[layout];
     // The layout viewport: on a phone innerWidth grows with anything that
     // sticks out, and the screen must not size itself by its own overflow.
     const root = window.document.documentElement;
-    const width = root.clientWidth - 2 * margin;
-    const height = root.clientHeight - taken - 2 * margin;
-    const size = fittingFontSize(width, height, window.devicePixelRatio || 1);
-    // A CSSOM property: allowed under the page's policy, unlike a style attribute.
-    screen.style.fontSize = size + 'px';
+    const windowWidth = root.clientWidth;
+    const windowHeight = root.clientHeight;
+    let width = windowWidth - 2 * margin;
+    let height = windowHeight - 2 * margin;
+    if (layout === 'sideways') {
+      width -= SIDE_KEYS_WIDTH + margin;
+    } else {
+      // The gaps between the parts are counted with them. Beside the screen
+      // the keys take the height, and the footer is further down the page.
+      height -= below.reduce((sum, element) => sum + element.getBoundingClientRect().height + 4, 0);
+    }
+    const ratio = window.devicePixelRatio || 1;
+    const size = fittingFontSize(width, height, ratio, goalFontSize(layout, windowWidth, windowHeight));
+    const scale = size / FONT_PIXELS;
+    // CSSOM properties: allowed under the page's policy, unlike a style attribute.
+    box.style.width = COLUMNS * size / 2 + 'px';
+    box.style.height = ROWS * size + 'px';
+    box.style.left = '0px';
+    box.style.top = '0px';
+    screen.style.transform = `scale(${scale})`;
+    const place = box.getBoundingClientRect();
+    const x = place.left + window.scrollX;
+    const y = place.top + window.scrollY;
+    box.style.left = (onDevicePixel(x, ratio) - x) + 'px';
+    box.style.top = (onDevicePixel(y, ratio) - y) + 'px';
+    return layout;
   }
 
   exports.fittingFontSize = fittingFontSize;
+  exports.goalFontSize = goalFontSize;
+  exports.onDevicePixel = onDevicePixel;
   exports.fitScreen = fitScreen;
 })(typeof module === 'object' ? module.exports : (globalThis.Munvelak = globalThis.Munvelak || {}));

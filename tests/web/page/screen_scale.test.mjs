@@ -1,24 +1,48 @@
-// Scaling: the screen fits the space, keeps its cells' 1 : 2 proportion, and
-// at its natural size or more uses whole device pixels per font pixel.
+// Scaling: the screen fits the space, keeps its cells' 1 : 2 proportion,
+// puts every row and cell edge and the glyphs' baseline on a device pixel,
+// and takes a whole number of device pixels per font pixel where that is
+// still large enough.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { loadPageScript } from './load_page_script.mjs';
 
-const { fittingFontSize } = loadPageScript('screen_scale.js');
+const { fittingFontSize, goalFontSize, onDevicePixel } = loadPageScript('screen_scale.js');
 
 const CASES = [
-  // width, height, device pixel ratio, font size
-  ['a desktop window, twice the natural size and more', 1400, 900, 1, 32],
-  ['a window just under twice the size', 1279, 800, 1, 16],
-  ['a high-density screen: whole device pixels', 1000, 700, 2, 24],
-  ['a phone held upright: all the width', 344, 600, 3, 16 * 344 / 640],
-  ['a phone held sideways: all the height', 740, 250, 1, 16 * 250 / 400],
+  // name, width, height, device pixel ratio, smallest size wanted, font size
+  ['a large window: twice the natural size, sharp', 1400, 900, 1, 22, 32],
+  ['a desktop where twice is too large: the largest that fits', 1264, 706, 1, 22.4, 28],
+  ['rows of an even number of device pixels, not merely the largest', 1264, 686, 1, 22.4, 26],
+  ['a high-density screen: a whole number of device pixels', 1000, 700, 2, 20, 24],
+  ['a laptop at 125 %: twice the natural size in device pixels', 1350, 678, 1.25, 21.5, 25.6],
+  ['a phone held upright: all the width, rows of whole device pixels', 382, 600, 3, 9.26, 28 / 3],
+  ['a phone held sideways: all the height', 700, 382, 3, 12.48, 44 / 3],
+  ['no goal: the sharp size wherever there is one', 700, 500, 1, 0, 16],
 ];
 
-for (const [name, width, height, ratio, expected] of CASES) {
+for (const [name, width, height, ratio, goal, expected] of CASES) {
   test(`scaling: ${name}`, () => {
-    const size = fittingFontSize(width, height, ratio);
+    const size = fittingFontSize(width, height, ratio, goal);
     assert.ok(Math.abs(size - expected) < 1e-9, `font size ${size}, expected ${expected}`);
     assert.ok(size * 40 <= width + 1e-9 && size * 25 <= height + 1e-9, 'the screen fits');
+    // Rows of 2n device pixels: cells and the baseline at n.
+    const rowPixels = size * ratio;
+    assert.ok(Math.abs(rowPixels / 2 - Math.round(rowPixels / 2)) < 1e-9,
+      'rows, cells and the baseline on whole device pixels');
   });
 }
+
+test('scaling: the goals by layout', () => {
+  // 70 % of the easier of a desktop's height and width; 95 % of an upright phone's width.
+  assert.ok(Math.abs(goalFontSize('desktop', 1280, 800) - 22.4) < 1e-9);
+  assert.ok(Math.abs(goalFontSize('desktop', 1920, 1080) - 30.24) < 1e-9);
+  assert.ok(Math.abs(goalFontSize('upright', 390, 844) - 9.2625) < 1e-9);
+  assert.ok(Math.abs(goalFontSize('sideways', 844, 390) - 12.48) < 1e-9);
+});
+
+test('scaling: the screen starts on a whole CSS pixel that is a whole device pixel', () => {
+  for (const [position, ratio, expected] of [[171, 1.25, 172], [8.33, 3, 9], [4, 3, 4], [0.5, 2, 1],
+    [10.2, 1.5, 12], [3, 2.625, 8]]) {
+    assert.equal(onDevicePixel(position, ratio), expected, `${position} at ${ratio}`);
+  }
+});

@@ -28,3 +28,11 @@ const FLAGS = ['--disable-gpu', '--disable-quic', '--no-first-run',
 export function launchBrowser() {
   return chromium.launch({ executablePath: findChromium(), headless: true, args: FLAGS });
 }
+
+// A browser on a profile kept in `folder`: unlike the fresh contexts of
+// launchBrowser, whose profiles are kept nowhere, a page in it may be
+// installed as an app.
+export function launchKeptProfile(folder) {
+  return chromium.launchPersistentContext(folder, { executablePath: findChromium(), headless: true,
+    args: FLAGS });
+}

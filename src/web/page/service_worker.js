@@ -1,0 +1,40 @@
+// Keeps the page's files for play without a network. build_site.py fills in
+// the version (a hash of the page) and the files; a new version's worker
+// takes over at once and drops the cache of the one before, so the next
+// visit after an update replaces every cached file. Every other file's name
+// carries a hash of its bytes, so it is the same file for as long as it is
+// cached: the page itself is asked of the network first, and the rest of the
+// cache first. The worker sets no timer: it runs only when the page loads.
+'use strict';
+
+const VERSION = 'unversioned';
+const FILES = [];
+const CACHE = 'munvelak-' + VERSION;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES))
+    .then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names
+      .filter((name) => name.startsWith('munvelak-') && name !== CACHE)
+      .map((name) => caches.delete(name))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  if (request.mode === 'navigate') {
+    // The page under any of its addresses (./, ./index.html, with a query).
+    event.respondWith(fetch(request).catch(() => caches.open(CACHE)
+      .then((cache) => cache.match('./'))
+      .then((page) => page ?? Response.error())));
+    return;
+  }
+  event.respondWith(caches.open(CACHE)
+    .then((cache) => cache.match(request))
+    .then((cached) => cached ?? fetch(request)));
+});

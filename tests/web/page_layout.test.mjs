@@ -1,0 +1,97 @@
+// The screen on phones, laptops and desktops: as large as the window allows
+// (by the layout's goal), and seamless: through the outfitting page's magenta
+// window every device pixel is the window's magenta, the frame's and the
+// text's white, or a blend of the two, never the page's black between rows
+// or cells; and the frame's left line runs unbroken from row to row.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { sharedBrowserAndSite } from './support/shared_browser.mjs';
+import { nativeGame } from './support/native_game.mjs';
+import { findWait, followNative, openGame } from './support/game_page.mjs';
+import { decodePng } from './support/png_pixels.mjs';
+
+const EARLY_END = 20 * 3600 * 1000;
+const PHONE = { hasTouch: true, isMobile: true };
+
+const SIZES = [
+  // name, context options, the share of the window the screen takes at least
+  ['a phone held upright', { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, ...PHONE },
+    { width: 0.95 }],
+  ['a phone held sideways', { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, ...PHONE },
+    { height: 0.80 }],
+  ['a laptop at 125 %', { viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1.25 },
+    { either: 0.70 }],
+  ['a desktop window', { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 },
+    { either: 0.70 }],
+  ['a full HD desktop', { viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 1 },
+    { either: 0.70 }],
+  ['a high-density desktop', { viewport: { width: 2560, height: 1440 }, deviceScaleFactor: 2 },
+    { either: 0.70 }],
+];
+
+// Magenta (#a0a), white, or a blend of them: red and blue alike, and red
+// rising from 170 to 255 as green rises from 0 to 255.
+const TOLERANCE = 6;
+function isWindowColour([red, green, blue]) {
+  return Math.abs(red - blue) <= TOLERANCE && Math.abs(red - (170 + green / 3)) <= TOLERANCE;
+}
+
+const shared = sharedBrowserAndSite();
+const native = nativeGame(EARLY_END);
+const outfitting = findWait(native.waits, (wait) => wait.kind === 'key');
+
+for (const [name, options, goal] of SIZES) {
+  test(`seamless and large: ${name}`, async () => {
+    // A steady cursor: the picture is the same at any moment.
+    const { context, page, problems } = await openGame(shared.browser, shared.server.url, EARLY_END,
+      { ...options, reducedMotion: 'reduce' });
+    try {
+      await followNative(page, native.waits, 0, outfitting);
+      await page.evaluate(() => document.fonts.ready);
+      const box = await page.evaluate(() => {
+        const r = document.getElementById('screen').getBoundingClientRect();
+        return { x: r.left, y: r.top, width: r.width, height: r.height };
+      });
+      const { width, height } = options.viewport;
+      const shares = { width: box.width / width, height: box.height / height };
+      const wanted = goal.either ?? goal.width ?? goal.height;
+      const met = goal.either ? Math.max(shares.width, shares.height) : shares[goal.width ? 'width' : 'height'];
+      assert.ok(met >= wanted, `the screen takes ${JSON.stringify(shares)} of the window`);
+      assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height,
+        'the screen is inside the window');
+
+      // The whole window: rows 1 to 24 of the screen, in device pixels.
+      const ratio = options.deviceScaleFactor;
+      const shot = decodePng(await page.screenshot({ fullPage: false }));
+      const left = Math.round(box.x * ratio);
+      const top = Math.round(box.y * ratio);
+      const right = Math.round((box.x + box.width) * ratio);
+      const bottom = Math.round((box.y + box.height * 24 / 25) * ratio);
+      const badColumns = [];
+      for (let x = left; x < right; ++x) {
+        let bad = 0;
+        for (let y = top; y < bottom; ++y) if (!isWindowColour(shot.at(x, y))) ++bad;
+        if (bad > 0) badColumns.push(`${x - left}: ${bad}`);
+      }
+      assert.deepEqual(badColumns, [], 'columns with pixels of another colour (column: pixels)');
+
+      // The frame's left line: the whitest column of the first cell, white
+      // from the top of row 2 to the foot of row 22 (the frame's corners aside).
+      const rowHeight = (bottom - top) / 24;
+      const from = Math.ceil(top + rowHeight);
+      const to = Math.floor(top + 22 * rowHeight);
+      const whiteIn = (x) => {
+        let white = 0;
+        for (let y = from; y < to; ++y) if (shot.at(x, y)[1] >= 200) ++white;
+        return white;
+      };
+      const cellWidth = rowHeight / 2;
+      let line = left;
+      for (let x = left; x < left + cellWidth; ++x) if (whiteIn(x) > whiteIn(line)) line = x;
+      assert.equal(whiteIn(line), to - from, 'the frame\'s line is white all the way down');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+}
