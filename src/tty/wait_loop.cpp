@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "console/window_fit.h"
+
 namespace munvelak {
 namespace {
 
