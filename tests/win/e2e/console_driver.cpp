@@ -3,12 +3,15 @@
 //
 // Usage: console_driver COLUMNS ROWS PROGRAM.exe [ARGUMENTS...]
 //
-// It starts the program in a COLUMNS x ROWS pseudo console, prints
-// "started PID", then reads one command a line from standard input and
-// answers each with one line (or a block for "screen"):
+// It makes a COLUMNS x ROWS pseudo console, prints "ready", then reads one
+// command a line from standard input and answers each with one line (or a
+// block for "screen"):
+//   write TEXT    TEXT written to the console as a shell would, before "run"
+//   run           starts the program in the console
 //   key VK SCAN CHAR MODIFIERS  a key pressed and released (numbers in hex)
 //   screen        "screen COLUMNS ROWS CURSOR_X CURSOR_Y VISIBLE", then one
 //                 line a row: 4 hex digits of character, 2 of attribute a cell
+//   ctrlc         Ctrl+C, as the console sends it to the programs in it
 //   pending       the input events the program has not read yet
 //   cpu           the milliseconds of CPU the program has used so far
 //   resize COLUMNS ROWS
@@ -132,6 +135,10 @@ std::vector<unsigned long> Numbers(const std::string& line, int base) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 2 && std::wstring(argv[1]) == L"--hold") {
+    Sleep(INFINITE);
+    return 0;
+  }
   commands = GetStdHandle(STD_INPUT_HANDLE);
   answers = GetStdHandle(STD_OUTPUT_HANDLE);
   if (argc < 4) {
@@ -153,6 +160,9 @@ int wmain(int argc, wchar_t** argv) {
   }
   CreateThread(nullptr, 0, DrainOutput, outputRead, 0, nullptr);
 
+  // A placeholder process holds the console while the driver joins it; the
+  // program then starts in the driver's console, after whatever the driver
+  // wrote there, as from a shell.
   SIZE_T attributesSize = 0;
   InitializeProcThreadAttributeList(nullptr, 1, 0, &attributesSize);
   std::vector<char> attributes(attributesSize);
@@ -164,6 +174,23 @@ int wmain(int argc, wchar_t** argv) {
                                 console, sizeof console, nullptr, nullptr) == 0) {
     Fail("UpdateProcThreadAttribute");
   }
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring holdCommand = std::wstring(L"\"") + self + L"\" --hold";
+  PROCESS_INFORMATION holder{};
+  if (CreateProcessW(nullptr, holdCommand.data(), nullptr, nullptr, FALSE,
+                     EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr, &startup.StartupInfo,
+                     &holder) == 0) {
+    Fail("CreateProcessW placeholder");
+  }
+  FreeConsole();
+  for (int attempt = 0; AttachConsole(holder.dwProcessId) == 0; ++attempt) {
+    if (attempt == 500) Fail("AttachConsole");
+    Sleep(10);
+  }
+  const HANDLE input = OpenConsoleFile(L"CONIN$");
+  if (input == INVALID_HANDLE_VALUE) Fail("CONIN$");
+
   std::wstring commandLine;
   for (int i = 3; i < argc; ++i) {
     if (i > 3) commandLine += L' ';
@@ -172,33 +199,40 @@ int wmain(int argc, wchar_t** argv) {
     commandLine += L'"';
   }
   PROCESS_INFORMATION process{};
-  if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
-                     EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr, &startup.StartupInfo,
-                     &process) == 0) {
-    Fail("CreateProcessW");
-  }
-  // The driver joins the program's console to type into it and read it; the
-  // Ctrl+C it types is the program's alone.
-  FreeConsole();
-  for (int attempt = 0; AttachConsole(process.dwProcessId) == 0; ++attempt) {
-    if (attempt == 200) Fail("AttachConsole");
-    Sleep(10);
-  }
-  SetConsoleCtrlHandler(nullptr, TRUE);
-  const HANDLE input = OpenConsoleFile(L"CONIN$");
-  if (input == INVALID_HANDLE_VALUE) Fail("CONIN$");
-  Answer("started " + std::to_string(process.dwProcessId));
+  Answer("ready");
 
   std::string line;
   while (ReadCommand(line)) {
     const std::string verb = line.substr(0, line.find(' '));
     const std::string rest = line.size() > verb.size() ? line.substr(verb.size() + 1) : "";
-    if (verb == "key") {
+    if (verb == "write") {
+      const HANDLE output = OpenConsoleFile(L"CONOUT$");
+      const std::string text = rest + "\r\n";
+      DWORD written = 0;
+      WriteConsoleA(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+      CloseHandle(output);
+      Answer("ok");
+    } else if (verb == "run") {
+      STARTUPINFOW programStartup{};
+      programStartup.cb = sizeof programStartup;
+      if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                         nullptr, &programStartup, &process) == 0) {
+        Fail("CreateProcessW");
+      }
+      TerminateProcess(holder.hProcess, 0);
+      // The Ctrl+C the driver sends is the program's alone. Set only now: a
+      // program inherits the ignoring of Ctrl+C from the one that starts it.
+      SetConsoleCtrlHandler(nullptr, TRUE);
+      Answer("started " + std::to_string(process.dwProcessId));
+    } else if (verb == "key") {
       const std::vector<unsigned long> values = Numbers(rest, 16);
       if (values.size() != 4) Fail("key needs VK SCAN CHAR MODIFIERS");
       PressKey(input, values);
     } else if (verb == "screen") {
       PrintScreen();
+    } else if (verb == "ctrlc") {
+      if (GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) == 0) Fail("GenerateConsoleCtrlEvent");
+      Answer("ok");
     } else if (verb == "pending") {
       DWORD events = 0;
       GetNumberOfConsoleInputEvents(input, &events);
@@ -213,7 +247,16 @@ int wmain(int argc, wchar_t** argv) {
     } else if (verb == "resize") {
       const std::vector<unsigned long> values = Numbers(rest, 10);
       if (values.size() != 2) Fail("resize needs COLUMNS ROWS");
-      ResizePseudoConsole(console, {static_cast<SHORT>(values[0]), static_cast<SHORT>(values[1])});
+      const COORD newSize = {static_cast<SHORT>(values[0]), static_cast<SHORT>(values[1])};
+      ResizePseudoConsole(console, newSize);
+      // Wine resizes only the console's first buffer: the one the program
+      // shows is resized here as a player's resizing of the window would.
+      const HANDLE output = OpenConsoleFile(L"CONOUT$");
+      const SMALL_RECT window = {0, 0, static_cast<SHORT>(newSize.X - 1),
+                                 static_cast<SHORT>(newSize.Y - 1)};
+      SetConsoleScreenBufferSize(output, newSize);
+      SetConsoleWindowInfo(output, TRUE, &window);
+      CloseHandle(output);
       Answer("ok");
     } else if (verb == "wait") {
       const DWORD waitMs = static_cast<DWORD>(std::strtoul(rest.c_str(), nullptr, 10));
@@ -228,6 +271,7 @@ int wmain(int argc, wchar_t** argv) {
       Answer("error unknown command " + verb);
     }
   }
-  TerminateProcess(process.hProcess, 1);
+  if (process.hProcess != nullptr) TerminateProcess(process.hProcess, 1);
+  TerminateProcess(holder.hProcess, 0);
   return 0;
 }
