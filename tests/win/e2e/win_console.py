@@ -92,11 +92,12 @@ class ConsoleScreen:
         return (attribute & 0x0F, (attribute >> 4) & 0x07)
 
     def page_rows(self):
-        """Rows 1 to 24 as the native tools give them: text, then colours in hex pairs."""
-        rows = [self.text[row].rstrip("\0") for row in range(24)]
-        colours = ["".join(f"{a & 0x0F:x}{(a >> 4) & 0x07:x}" for a in self.attributes[row])
-                   for row in range(24)]
-        return rows, colours
+        """The rows as the native tools give them: text, then colours in hex pairs. Row 25,
+        which the game never writes, keeps the console's blank grey on black, as the
+        native screen model's untouched row does."""
+        colours = ["".join(f"{a & 0x0F:x}{(a >> 4) & 0x07:x}" for a in row)
+                   for row in self.attributes]
+        return list(self.text), colours
 
 
 class WinConsoleGame:
