@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 20
 
 .PHONY: play test unit-test asan-test e2e-test tidy-test fuzz-test build release bench package \
-        deps-build deps-test clean web web-test
+        deps-build deps-test clean web web-test windows windows-test fallback-test
 
 # scripts/play builds quietly and runs the game in a process group of its own,
 # so that Ctrl+C reaches the game and not make, which would report it. A game
@@ -60,7 +60,8 @@ fuzz-test: deps-test
 # line that sums them up. A suite is NAME:KIND:MAKE_TARGET, KIND telling how
 # its counts are read (ctest, node, or step for a check that counts as one):
 # see scripts/run-test-suites.
-TEST_SUITES = unit:ctest:unit-test asan:ctest:asan-test tidy:step:tidy-test fuzz:step:fuzz-test web:node:web-test
+TEST_SUITES = unit:ctest:unit-test asan:ctest:asan-test tidy:step:tidy-test fuzz:step:fuzz-test web:node:web-test \
+              windows:ctest:windows-test fallback:ctest:fallback-test
 
 test:
 	+@MAKE="$(MAKE)" scripts/run-test-suites $(TEST_SUITES)
@@ -97,5 +98,30 @@ web-test: web
 	cmake --build --preset debug -j $(JOBS) --target native_screens
 	cd tests/web && npm ci --no-audit --no-fund && node --test --test-concurrency=1
 
+# The Windows console program, cross-built with mingw-w64:
+# build-windows/munvelak-<version>-windows-x86_64.zip. The zip's times come
+# from SOURCE_DATE_EPOCH, by default the last commit's.
+windows:
+	@scripts/ensure-deps build windows
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows -j $(JOBS) --target windows_zip
+
+# The Windows build's unit tests and its end-to-end scenarios, under wine. The
+# whole-race scenario compares with one small tool of the native debug build.
+windows-test: windows
+	@scripts/ensure-deps build test windows
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS) --target native_screens
+	cmake --build --preset windows -j $(JOBS)
+	ctest --preset windows -j $(JOBS)
+
+# The terminal program built with the portable stand-ins for the Linux-only
+# calls it prefers (what macOS and the BSDs get), and its end-to-end scenarios.
+fallback-test: deps-test
+	cmake --preset fallback >/dev/null
+	cmake --build --preset fallback -j $(JOBS)
+	ctest --preset fallback -j $(JOBS)
+
 clean:
-	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web
+	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web \
+	       build-windows build-fallback
