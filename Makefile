@@ -74,7 +74,10 @@ bench:
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
 	cd tests/web && npm ci --no-audit --no-fund >/dev/null
-	bench/run build-bench --web build-web/site
+	@scripts/ensure-deps windows
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows -j $(JOBS)
+	bench/run build-bench --web build-web/site --windows build-windows
 
 # The Debian package, hardened and laid out as Debian's games are (the package
 # preset): build-package/munvelak_<version>_<arch>.deb

@@ -103,12 +103,12 @@ class ConsoleScreen:
 class WinConsoleGame:
     """munvelak.exe running in a pseudo console of its own."""
 
-    def __init__(self, columns=80, rows=25, before=None, env=None):
+    def __init__(self, columns=80, rows=25, before=None, env=None, stderr=subprocess.PIPE):
         command = [os.environ["MUNVELAK_RUN_UNDER_WINE"], os.environ["MUNVELAK_WINE_PREFIX"],
                    os.environ["MUNVELAK_CONSOLE_DRIVER"], str(columns), str(rows),
                    windows_path(os.environ["MUNVELAK_WIN_GAME"])]
         self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, env={**os.environ, **(env or {})},
+                                        stderr=stderr, env={**os.environ, **(env or {})},
                                         text=True, encoding="ascii")
         ready = self._answer()
         if ready != "ready":
@@ -120,7 +120,8 @@ class WinConsoleGame:
     def _answer(self):
         line = self.process.stdout.readline()
         if not line:
-            raise RuntimeError("the driver ended: " + self.process.stderr.read())
+            problem = self.process.stderr.read() if self.process.stderr else ""
+            raise RuntimeError("the driver ended: " + problem)
         return line.rstrip("\n")
 
     def command(self, line):
