@@ -1,6 +1,7 @@
 // The game in a Windows console: started from cmd, PowerShell or Windows
 // Terminal, or by a double click, which opens a console window of its own.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -9,13 +10,8 @@
 #include "win/win_terminal.h"
 
 int main(int argc, char** argv) {
-  const munvelak::CommandLine commandLine = munvelak::ParseCommandLine(argc, argv);
-  if (commandLine.action != munvelak::CommandLineAction::kPlay) {
-    const bool toStandardOutput = commandLine.action == munvelak::CommandLineAction::kPrintAndEnd;
-    std::FILE* stream = toStandardOutput ? stdout : stderr;
-    const bool written =
-        std::fputs(commandLine.text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
-    return written ? commandLine.exitCode : 1;
+  if (const std::optional<int> exitCode = munvelak::AnswerCommandLine(argc, argv)) {
+    return *exitCode;
   }
   munvelak::WinTerminal terminal;
   std::string error;
