@@ -13,7 +13,8 @@ constexpr UINT kHungUpExitCode = 129;
 // Keys without line editing or echo, Ctrl+C as a control event rather than a
 // key, window size changes as events; no mouse, and no quick edit, whose
 // selection would stop the game's writes until the player pressed a key.
-constexpr DWORD kGameInputMode = ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS;
+constexpr DWORD kGameInputMode =
+    ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS;
 
 // The session a control event gives back; a handler has no other way to it.
 std::atomic<ConsoleSession*> handledSession{nullptr};
@@ -49,9 +50,9 @@ bool ConsoleSession::Open(std::string& error) {
     error = "there is no console to play in; start the game from a console window";
     return false;
   }
-  buffer_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      CONSOLE_TEXTMODE_BUFFER, nullptr);
+  buffer_ =
+      CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
   if (buffer_ == INVALID_HANDLE_VALUE) {
     CloseIfOpen(input_);
     CloseIfOpen(playerBuffer_);

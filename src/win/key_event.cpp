@@ -18,12 +18,14 @@ struct VirtualKeyScan {
 // the PC's key read has 133 and 134, and the keypad's keys with Num Lock off
 // come with their own virtual keys.
 constexpr std::array<VirtualKeyScan, 22> kExtendedKeys = {{
-    {VK_F1, kScanF1},         {VK_F2, kScanF2},       {VK_F3, kScanF3},      {VK_F4, kScanF4},
-    {VK_F5, kScanF5},         {VK_F6, kScanF6},       {VK_F7, kScanF7},      {VK_F8, kScanF8},
-    {VK_F9, kScanF9},         {VK_F10, kScanF10},     {VK_F11, kScanF11},    {VK_F12, kScanF12},
-    {VK_HOME, kScanHome},     {VK_UP, kScanUp},       {VK_PRIOR, kScanPageUp}, {VK_LEFT, kScanLeft},
-    {VK_RIGHT, kScanRight},   {VK_END, kScanEnd},     {VK_DOWN, kScanDown},  {VK_NEXT, kScanPageDown},
-    {VK_INSERT, kScanInsert}, {VK_DELETE, kScanDelete},
+    {VK_F1, kScanF1},         {VK_F2, kScanF2},         {VK_F3, kScanF3},
+    {VK_F4, kScanF4},         {VK_F5, kScanF5},         {VK_F6, kScanF6},
+    {VK_F7, kScanF7},         {VK_F8, kScanF8},         {VK_F9, kScanF9},
+    {VK_F10, kScanF10},       {VK_F11, kScanF11},       {VK_F12, kScanF12},
+    {VK_HOME, kScanHome},     {VK_UP, kScanUp},         {VK_PRIOR, kScanPageUp},
+    {VK_LEFT, kScanLeft},     {VK_RIGHT, kScanRight},   {VK_END, kScanEnd},
+    {VK_DOWN, kScanDown},     {VK_NEXT, kScanPageDown}, {VK_INSERT, kScanInsert},
+    {VK_DELETE, kScanDelete},
 }};
 static_assert(kExtendedKeys.size() == 22, "F1 to F12 and the ten cursor and editing keys");
 

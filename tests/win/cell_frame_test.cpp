@@ -11,7 +11,7 @@ namespace {
 
 TEST(FillPageCells, RowsOneTo24GoOverWithTheirAttributeAndUnicodeGlyph) {
   ScreenBuffer screen;
-  screen.At(1, 1) = {0xC9, MakeAttribute(kYellow, kRed)};     // the double corner
+  screen.At(1, 1) = {0xC9, MakeAttribute(kYellow, kRed)};       // the double corner
   screen.At(80, 24) = {0x01, MakeAttribute(kWhite, kMagenta)};  // a smiling face
   screen.At(40, 12) = {'A', MakeAttribute(kLightCyan, kBlue)};
   screen.At(1, 25) = {'X', MakeAttribute(kWhite, kRed)};  // row 25 is not the game's

@@ -51,8 +51,12 @@ TEST(TranslateKeyEvent, CharactersGiveTheirCodePage437Codes) {
       {"digit", '2', 0x03, L'2', 0, {'2'}},
       {"space", VK_SPACE, 0x39, L' ', 0, {' '}},
       {"e acute", 0, 0, L'\u00E9', 0, {0x82}},
-      {"AltGr euro, which code page 437 lacks", 'E', 0x12, L'\u20AC',
-       LEFT_CTRL_PRESSED | RIGHT_ALT_PRESSED, {}},
+      {"AltGr euro, which code page 437 lacks",
+       'E',
+       0x12,
+       L'\u20AC',
+       LEFT_CTRL_PRESSED | RIGHT_ALT_PRESSED,
+       {}},
       {"a half of a surrogate pair", 0, 0, static_cast<wchar_t>(0xD83D), 0, {}},
   });
 }

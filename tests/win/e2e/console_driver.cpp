@@ -215,8 +215,8 @@ int wmain(int argc, wchar_t** argv) {
     } else if (verb == "run") {
       STARTUPINFOW programStartup{};
       programStartup.cb = sizeof programStartup;
-      if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                         nullptr, &programStartup, &process) == 0) {
+      if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                         &programStartup, &process) == 0) {
         Fail("CreateProcessW");
       }
       TerminateProcess(holder.hProcess, 0);
