@@ -8,7 +8,8 @@ MAKEFLAGS += --no-print-directory
 BUILD_QUIETLY = JOBS=$(JOBS) scripts/build-quietly
 
 .PHONY: play test unit-test asan-test e2e-test packaging-test tidy-test fuzz-test build release \
-        bench package deps-build deps-test clean web web-test dist repro-test
+        bench package deps-build deps-test clean web web-test dist repro-test windows windows-test \
+        fallback-test
 
 # scripts/play builds quietly and runs the game in a process group of its own,
 # so that Ctrl+C reaches the game and not make, which would report it. A game
@@ -67,7 +68,7 @@ fuzz-test: deps-test
 # see scripts/run-test-suites.
 TEST_SUITES = unit:ctest:unit-test e2e:ctest:e2e-test packaging:ctest:packaging-test \
               asan:ctest:asan-test tidy:step:tidy-test fuzz:step:fuzz-test web:node:web-test \
-              repro:ctest:repro-test
+              windows:ctest:windows-test fallback:ctest:fallback-test repro:ctest:repro-test
 
 test:
 	+@MAKE="$(MAKE)" scripts/run-test-suites $(TEST_SUITES)
@@ -78,7 +79,9 @@ bench:
 	@scripts/ensure-deps web
 	@$(BUILD_QUIETLY) web "the web page"
 	@cd tests/web && npm ci --no-audit --no-fund >/dev/null
-	@bench/run build-bench --web build-web/site
+	@scripts/ensure-deps windows
+	@$(BUILD_QUIETLY) windows "the Windows program"
+	@bench/run build-bench --web build-web/site --windows build-windows
 
 # The Debian package, hardened and laid out as Debian's games are (the package
 # preset): build-package/munvelak_<version>_<arch>.deb
@@ -118,5 +121,27 @@ repro-test: deps-test
 	@cmake --preset repro >/dev/null
 	@JOBS=$(JOBS) scripts/run-ctest --preset repro
 
+# The Windows console program, cross-built with mingw-w64:
+# build-windows/munvelak-<version>-windows-x86_64.zip. The zip's times come
+# from SOURCE_DATE_EPOCH, by default the last commit's.
+windows:
+	@scripts/ensure-deps build windows
+	@$(BUILD_QUIETLY) windows "the Windows zip" --target windows_zip
+
+# The Windows build's unit tests and its end-to-end scenarios, under wine. The
+# whole-race scenario compares with one small tool of the native debug build.
+windows-test: windows
+	@scripts/ensure-deps build test windows
+	@$(BUILD_QUIETLY) debug "the native screens" --target native_screens
+	@$(BUILD_QUIETLY) windows "the Windows tests"
+	@scripts/run-ctest --preset windows -j $(JOBS)
+
+# The terminal program built with the portable stand-ins for the Linux-only
+# calls it prefers (what macOS and the BSDs get), and its end-to-end scenarios.
+fallback-test: deps-test
+	@$(BUILD_QUIETLY) fallback "the build with the portable stand-ins"
+	@scripts/run-ctest --preset fallback -j $(JOBS)
+
 clean:
-	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web build-repro dist
+	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web \
+	       build-repro dist build-windows build-fallback

@@ -54,7 +54,7 @@ def _plain_row(label, measured, goal, ok):
     return [label, measured, "", "", "", "", goal, _met(ok)]
 
 
-def table(traced, timed, startup, google, web=None):
+def table(traced, timed, startup, google, web=None, windows=None):
     rows = []
     for key, label in PAGES:
         items = [item for run in traced for item in run["pages"][key]]
@@ -158,6 +158,9 @@ def table(traced, timed, startup, google, web=None):
     if web is not None:
         import web_rows  # noqa: E402
         rows += web_rows.rows(web)
+    if windows is not None:
+        import windows_rows  # noqa: E402
+        rows += windows_rows.rows(windows)
 
     unknown = {}
     for run in traced:

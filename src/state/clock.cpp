@@ -33,7 +33,12 @@ TimeOfDay SystemClock::Now() {
   clock_gettime(CLOCK_REALTIME, &now);
   std::tm local{};
   const std::time_t seconds = now.tv_sec;
+#ifdef _WIN32
+  // Windows has the thread-safe form under another name, its arguments swapped.
+  localtime_s(&local, &seconds);
+#else
   localtime_r(&seconds, &local);
+#endif
   const std::int64_t ms =
       ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + now.tv_nsec / 1000000;
   return TimeOfDayAt(ms);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string_view>
 
 namespace munvelak {
@@ -47,8 +48,8 @@ struct Option {
   std::string (*text)();
 };
 
-constexpr std::array<Option, 2> kOptions = {{{"-h", "--help", UsageText},
-                                             {"-V", "--version", VersionText}}};
+constexpr std::array<Option, 2> kOptions = {
+    {{"-h", "--help", UsageText}, {"-V", "--version", VersionText}}};
 
 const Option* FindOption(std::string_view argument) {
   const auto* option = std::find_if(kOptions.begin(), kOptions.end(), [argument](const Option& o) {
@@ -90,6 +91,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   // Each option ends the program, so anything after it is one argument too many.
   if (argc > 2) return Reject("unexpected argument", argv[2]);
   return {CommandLineAction::kPrintAndEnd, option->text(), 0};
+}
+
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv) {
+  const CommandLine commandLine = ParseCommandLine(argc, argv);
+  if (commandLine.action == CommandLineAction::kPlay) return std::nullopt;
+  std::FILE* stream = commandLine.action == CommandLineAction::kPrintAndEnd ? stdout : stderr;
+  const bool written =
+      std::fputs(commandLine.text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
+  return written ? commandLine.exitCode : 1;
 }
 
 }  // namespace munvelak

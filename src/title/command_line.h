@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace munvelak {
@@ -24,5 +25,11 @@ std::string VersionText();
 
 // Reads argv as main() receives it (argv[0] is the program's own name).
 CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// What a program's entry does with its arguments before it touches a device:
+// the text of --help or --version to standard output, a rejection to
+// standard error, and then the exit code (1 when the text cannot be
+// written); nothing when the game is to start.
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv);
 
 }  // namespace munvelak

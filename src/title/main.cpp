@@ -1,5 +1,6 @@
 #include <clocale>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -8,13 +9,8 @@
 #include "tty/tty_terminal.h"
 
 int main(int argc, char** argv) {
-  const munvelak::CommandLine commandLine = munvelak::ParseCommandLine(argc, argv);
-  if (commandLine.action != munvelak::CommandLineAction::kPlay) {
-    const bool toStandardOutput = commandLine.action == munvelak::CommandLineAction::kPrintAndEnd;
-    std::FILE* stream = toStandardOutput ? stdout : stderr;
-    const bool written =
-        std::fputs(commandLine.text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
-    return written ? commandLine.exitCode : 1;
+  if (const std::optional<int> exitCode = munvelak::AnswerCommandLine(argc, argv)) {
+    return *exitCode;
   }
   // Only the character set comes from the environment: it decides between
   // Unicode and the terminal's line-drawing set. Numbers are written by the

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "console/window_fit.h"
+
 namespace munvelak {
 namespace {
 
@@ -11,20 +13,6 @@ namespace {
 constexpr int kPageRows = 24;
 // An update smaller than this cannot gain from clearing the page rows first.
 constexpr std::size_t kWorthClearingBytes = 256;
-
-// What the player sees while the window is too small, the longest that fits.
-constexpr std::array<std::string_view, 3> kTooSmallMessages = {
-    "Please make this window at least 80 columns by 24 rows.",
-    "Window too small: need 80 x 24.",
-    "Need 80 x 24",
-};
-
-std::string_view TooSmallMessage(int columns) {
-  for (const std::string_view candidate : kTooSmallMessages) {
-    if (static_cast<int>(candidate.size()) <= columns) return candidate;
-  }
-  return kTooSmallMessages.back().substr(0, static_cast<std::size_t>(std::max(columns, 0)));
-}
 
 }  // namespace
 

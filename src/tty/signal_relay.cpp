@@ -47,10 +47,32 @@ void OnCrash(int signalNumber) {
   raise(signalNumber);
 }
 
+// The relay's pipe, both ends non-blocking (a handler must never wait on a
+// full pipe) and closed in any program the game might start.
+bool MakeSignalPipe() {
+#if MUNVELAK_HAVE_PIPE2
+  return pipe2(signalPipe.data(), O_CLOEXEC | O_NONBLOCK) == 0;
+#else
+  // Where pipe2 is missing (macOS, older BSDs) the flags are set one by one;
+  // the game starts no other program, so the moment in between does no harm.
+  if (pipe(signalPipe.data()) != 0) return false;
+  for (const int fd : signalPipe) {
+    if (fcntl(fd, F_SETFD, FD_CLOEXEC) != 0 ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
+      close(signalPipe[0]);
+      close(signalPipe[1]);
+      signalPipe = {-1, -1};
+      return false;
+    }
+  }
+  return true;
+#endif
+}
+
 }  // namespace
 
 bool SignalRelay::Install() {
-  if (signalPipe[0] < 0 && pipe2(signalPipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  if (signalPipe[0] < 0 && !MakeSignalPipe()) return false;
   struct sigaction relay {};
   relay.sa_handler = OnSignal;
   sigemptyset(&relay.sa_mask);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/window_fit.h"
 #include "tty/key_decoder.h"
 #include "tty/screen_writer.h"
 #include "tty/signal_relay.h"
@@ -20,8 +21,6 @@
 namespace munvelak {
 namespace {
 
-constexpr int kMinimumColumns = 80;
-constexpr int kMinimumRows = 24;
 // Ctrl+Z, which stops the game.
 constexpr char kStopKey = 0x1A;
 
@@ -60,11 +59,11 @@ struct TtyTerminal::Impl {
 };
 
 bool TtyTerminal::Impl::MeasureWindow() {
-  int columns = kMinimumColumns;
+  int columns = kMinimumWindowColumns;
   int rows = kScreenRows;
   TtySession::WindowSize(columns, rows);
   writer->Resize(columns, rows);
-  return columns >= kMinimumColumns && rows >= kMinimumRows;
+  return WindowFits(columns, rows);
 }
 
 void TtyTerminal::Impl::Draw() {

@@ -1,13 +1,17 @@
 #include "tty/wait_loop.h"
 
 #include <poll.h>
-#include <sys/timerfd.h>
 #include <unistd.h>
+#if MUNVELAK_HAVE_TIMERFD
+#include <sys/timerfd.h>
+#endif
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <ctime>
+
+#include "console/window_fit.h"
 
 namespace munvelak {
 namespace {
@@ -50,6 +54,11 @@ void WaitLoop::Pause(int delayMs) {
 }
 
 bool WaitLoop::ArmTimer(int delayMs) {
+#if !MUNVELAK_HAVE_TIMERFD
+  // No timer descriptor here (macOS, older BSDs): poll's time-out ends the pause.
+  static_cast<void>(delayMs);
+  return false;
+#else
   if (timerFd_ < 0) timerFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
   if (timerFd_ < 0) return false;
   // A relative timer: the kernel takes the start from its own clock, which a
@@ -58,6 +67,7 @@ bool WaitLoop::ArmTimer(int delayMs) {
   deadline.it_value.tv_sec = static_cast<time_t>(delayMs / 1000);
   deadline.it_value.tv_nsec = static_cast<long>(delayMs % 1000) * 1000000L;
   return timerfd_settime(timerFd_, 0, &deadline, nullptr) == 0;
+#endif
 }
 
 void WaitLoop::Run(bool untilKey, std::int64_t pauseEndMs) {

@@ -38,8 +38,6 @@ class WaitLoop {
 
   // How long to wait after an Esc for the rest of a key's sequence.
   static constexpr int kEscapeDelayMs = 25;
-  // Keys read ahead during a pause, at most; the rest wait in the terminal.
-  static constexpr std::size_t kMostQueuedKeys = 1 << 16;
 
   WaitLoop(KeyDecoder& decoder, int signalFd, Handlers handlers, int inputFd = STDIN_FILENO,
            Clock clock = SystemClock());

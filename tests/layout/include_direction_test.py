@@ -26,6 +26,8 @@ ALLOWED = {
     "title": {"outfit", "race", "finish", "console", "state", "tty"},
     # The web page's entry runs the same game.
     "web": {"title", "console", "state"},
+    # So does the Windows console program's.
+    "win": {"title", "console", "state"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"', re.MULTILINE)

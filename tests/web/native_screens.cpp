@@ -6,7 +6,9 @@
 // bring); a list used up gives its default (n, 1, Enter, n).
 //
 // Usage: native_screens MS_SINCE_MIDNIGHT [--outfit KEYS] [--menu KEYS]
-//                       [--name KEYS] [--replay KEYS]
+//                       [--name KEYS] [--replay KEYS] [--clock held]
+// With "--clock held" the time of day stays at MS_SINCE_MIDNIGHT (as a clock
+// held by libfaketime does); otherwise pauses and keys move it on.
 // KEYS are key names separated by spaces, as a browser names them: a
 // character, Enter, Backspace, Tab, Escape, F1 to F10, the cursor and editing
 // keys, or Control+ a letter.
@@ -223,12 +225,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   Player player;
+  bool held = false;
   const std::map<std::string, std::deque<std::string>*> lists = {{"--outfit", &player.outfit},
                                                                  {"--menu", &player.menu},
                                                                  {"--name", &player.name},
                                                                  {"--replay", &player.replay}};
   for (int i = 2; i + 1 < argc; i += 2) {
     const auto found = lists.find(argv[i]);
+    if (std::strcmp(argv[i], "--clock") == 0 && std::strcmp(argv[i + 1], "held") == 0) {
+      held = true;
+      continue;
+    }
     if (found == lists.end()) {
       std::fprintf(stderr, "native_screens: unknown option '%s'\n", argv[i]);
       return 2;
@@ -236,10 +243,11 @@ int main(int argc, char** argv) {
     *found->second = KeyNames(argv[i + 1]);
   }
   VirtualClock clock(std::strtoll(argv[1], nullptr, 10));
+  VirtualClock heldClock(std::strtoll(argv[1], nullptr, 10));
   HeadlessTerminal headless(clock);
   WaitRecorder recorder(headless, player);
   Console console(recorder);
-  SetActiveClock(&clock);
+  SetActiveClock(held ? &heldClock : &clock);
   SetActiveConsole(&console);
   gameState = GameState{};
   SetRandomSeed(0);

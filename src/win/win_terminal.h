@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "console/terminal.h"
+#include "win/cell_frame.h"
+#include "win/console_session.h"
+
+namespace munvelak {
+
+// The Windows console as the game's terminal, through its cell interface:
+// the console's cells hold the PC's character and attribute bytes, so a page
+// goes out as rows 1 to 24 in one write, and its key events carry the PC's
+// scan codes. Waits block on the console's input handle with the time left,
+// so a pause or a question uses no CPU.
+class WinTerminal final : public Terminal {
+ public:
+  WinTerminal() = default;
+  ~WinTerminal() override { Stop(); }
+  WinTerminal(const WinTerminal&) = delete;
+  WinTerminal& operator=(const WinTerminal&) = delete;
+
+  // Takes over the console. On failure returns false with a message for the player.
+  bool Start(std::string& error) { return session_.Open(error); }
+  // Gives the console back as it was; the destructor does it too.
+  void Stop() { session_.Close(); }
+
+  void Present(const ScreenBuffer& screen, int cursorColumn, int cursorRow) override;
+  int ReadKey() override;
+  void Pause(int delayMs) override;
+  void Bell() override;
+  void DiscardTypeahead() override;
+
+ private:
+  // Shows the last presented screen, or the notice when the window is too
+  // small; writes nothing when the window already shows it.
+  void Draw();
+  // Moves the console's input events into the key queue, up to its bound.
+  void ReadInput();
+  // Waits until input arrives or timeoutMs pass (INFINITE: input alone).
+  void WaitForInput(DWORD timeoutMs);
+
+  ConsoleSession session_;
+  std::deque<std::uint8_t> keys_;
+  ScreenBuffer screen_;
+  int cursorColumn_ = 1;
+  int cursorRow_ = 1;
+  bool haveScreen_ = false;
+
+  // What the window shows now.
+  enum class Shown { kNothing, kPage, kNotice };
+  Shown shown_ = Shown::kNothing;
+  ScreenBuffer shownScreen_;
+  SMALL_RECT shownWindow_{};
+  COORD shownCursor_{-1, -1};
+  PageCells cells_{};
+};
+
+}  // namespace munvelak
