@@ -1,6 +1,8 @@
 """The one table that `make bench` prints, as Markdown."""
 
-import statistics
+import web_rows
+import windows_rows
+from table_cells import fmt, median, met, ms, plain_row
 
 PAGES = [("title", "first title page"), ("outfit", "outfitting page"),
          ("leg after leg", "leg page after a leg page"), ("arrival", "arrival page"),
@@ -15,43 +17,20 @@ PEAK_MEMORY_GOAL_MB = 3.91
 HEADER = ["Figure", "Measured", "Bound", "Naive", "Ratio", "Writes", "Goal", "Met"]
 
 
-def _median(values):
-    values = [v for v in values if v is not None]
-    return statistics.median(values) if values else None
-
-
-def _ms(seconds):
-    return None if seconds is None else seconds * 1000.0
-
-
-def _fmt(value, digits=0, unit=""):
-    if value is None:
-        return "n/a"
-    return f"{value:.{digits}f}{unit}"
-
-
-def _met(ok):
-    return "n/a" if ok is None else ("yes" if ok else "**no**")
-
-
 def _byte_row(label, items):
-    bytes_ = _median([i["bytes"] for i in items])
-    bound = _median([i["bound"] for i in items])
-    naive = _median([i["naive"] for i in items])
-    ratio = _median([i["bytes"] / i["bound"] for i in items if i["bound"]])
-    writes = _median([i["writes"] for i in items])
+    bytes_ = median([i["bytes"] for i in items])
+    bound = median([i["bound"] for i in items])
+    naive = median([i["naive"] for i in items])
+    ratio = median([i["bytes"] / i["bound"] for i in items if i["bound"]])
+    writes = median([i["writes"] for i in items])
     worst = max((i["bytes"] / i["bound"] for i in items if i["bound"]), default=None)
-    ratio_text = _fmt(ratio, 2)
+    ratio_text = fmt(ratio, 2)
     if worst is not None and len(items) > 1:
         ratio_text += f" (worst {worst:.2f})"
     within = all(i["bytes"] <= BYTES_GOAL * i["bound"] + BYTES_SLACK for i in items)
-    return [f"bytes: {label}", _fmt(bytes_), _fmt(bound), _fmt(naive), ratio_text,
-            _fmt(writes), f"<= {BYTES_GOAL} x bound + {BYTES_SLACK}, 1 write",
-            _met(None if ratio is None else within and writes == 1)]
-
-
-def _plain_row(label, measured, goal, ok):
-    return [label, measured, "", "", "", "", goal, _met(ok)]
+    return [f"bytes: {label}", fmt(bytes_), fmt(bound), fmt(naive), ratio_text,
+            fmt(writes), f"<= {BYTES_GOAL} x bound + {BYTES_SLACK}, 1 write",
+            met(None if ratio is None else within and writes == 1)]
 
 
 def table(traced, timed, startup, google, web=None, windows=None):
@@ -62,10 +41,10 @@ def table(traced, timed, startup, google, web=None, windows=None):
     whole = [run["whole"] for run in traced if run["races"] == 1] or \
         [run["whole"] for run in traced]
     whole_row = _byte_row("whole race, start to exit", whole)
-    whole_row[5] = _fmt(_median([run["whole"]["writes"] for run in traced]))
-    updates = _median([run["updates"] for run in traced])
+    whole_row[5] = fmt(median([run["whole"]["writes"] for run in traced]))
+    updates = median([run["updates"] for run in traced])
     whole_row[6] = f"<= {BYTES_GOAL} x bound, {updates:.0f} writes"
-    whole_row[7] = _met(_median([w["bytes"] / w["bound"] for w in whole]) <= BYTES_GOAL and
+    whole_row[7] = met(median([w["bytes"] / w["bound"] for w in whole]) <= BYTES_GOAL and
                         all(run["max writes per update"] == 1 for run in traced))
     rows.append(whole_row)
     # Every page update of every run against its own goal; the exit, which
@@ -73,30 +52,30 @@ def table(traced, timed, startup, google, web=None, windows=None):
     over = [(u["bytes"] - (BYTES_GOAL * u["bound"] + BYTES_SLACK), u) for run in traced
             for u in run["every update"][:-1]]
     worst_over, worst = max(over, key=lambda pair: pair[0])
-    rows.append(["bytes: every page update, worst against its goal", _fmt(worst["bytes"]),
-                 _fmt(worst["bound"]), _fmt(worst["naive"]),
-                 _fmt(worst["bytes"] / worst["bound"] if worst["bound"] else None, 2),
-                 _fmt(worst["writes"]), f"<= {BYTES_GOAL} x bound + {BYTES_SLACK}, 1 write",
-                 _met(worst_over <= 0 and all(u["writes"] == 1 for _, u in over))])
+    rows.append(["bytes: every page update, worst against its goal", fmt(worst["bytes"]),
+                 fmt(worst["bound"]), fmt(worst["naive"]),
+                 fmt(worst["bytes"] / worst["bound"] if worst["bound"] else None, 2),
+                 fmt(worst["writes"]), f"<= {BYTES_GOAL} x bound + {BYTES_SLACK}, 1 write",
+                 met(worst_over <= 0 and all(u["writes"] == 1 for _, u in over))])
     exits = [run["every update"][-1] for run in traced]
-    rows.append(["bytes: the exit (terminal given back)", _fmt(_median([e["bytes"] for e in exits])),
-                 _fmt(_median([e["bound"] for e in exits])), "", "",
-                 _fmt(_median([e["writes"] for e in exits])), "1 write",
-                 _met(all(e["writes"] == 1 for e in exits))])
+    rows.append(["bytes: the exit (terminal given back)", fmt(median([e["bytes"] for e in exits])),
+                 fmt(median([e["bound"] for e in exits])), "", "",
+                 fmt(median([e["writes"] for e in exits])), "1 write",
+                 met(all(e["writes"] == 1 for e in exits))])
 
     most_writes = max(run["max writes per update"] for run in traced)
     several = sum(run["updates with several writes"] for run in traced)
-    rows.append(_plain_row("frames: write() calls per update, most",
+    rows.append(plain_row("frames: write() calls per update, most",
                            f"{most_writes} ({several} updates with more than one)", "1",
                            most_writes == 1))
-    blocks = _median([run["blocking points"] for run in traced])
+    blocks = median([run["blocking points"] for run in traced])
     # The last update, the terminal given back, is followed by the exit.
-    rows.append(_plain_row("frames: updates per blocking point",
+    rows.append(plain_row("frames: updates per blocking point",
                            f"{updates:.0f} updates at {blocks:.0f} blocking points and the exit",
                            "at most 1 each", updates <= blocks + 1))
     intermediate = sum(run["intermediate states"] for run in traced)
     black = sum(run["black pages shown"] for run in traced)
-    rows.append(_plain_row("frames: intermediate states reaching the terminal",
+    rows.append(plain_row("frames: intermediate states reaching the terminal",
                            f"{intermediate} half-written, {black} black pages", "0",
                            intermediate == 0 and black == 0))
 
@@ -106,40 +85,40 @@ def table(traced, timed, startup, google, web=None, windows=None):
         windows = [w for run in timed for w in run["windows"][name]]
         worst_ns = max((w["cpu ns"] for w in windows), default=None)
         ticks = max((w["cpu ticks"] for w in windows), default=None)
-        span = _median([w["seconds"] for w in windows])
-        measured = (f"{_fmt(worst_ns / 1e6 if worst_ns is not None else None, 3)} ms worst "
-                    f"over {len(windows)} waits of {_fmt(span, 2)} s ({ticks} ticks)")
-        rows.append(_plain_row(label, measured, "< 1 ms",
+        span = median([w["seconds"] for w in windows])
+        measured = (f"{fmt(worst_ns / 1e6 if worst_ns is not None else None, 3)} ms worst "
+                    f"over {len(windows)} waits of {fmt(span, 2)} s ({ticks} ticks)")
+        rows.append(plain_row(label, measured, "< 1 ms",
                                None if worst_ns is None else worst_ns < 1e6))
     windows = [w for run in timed for kind in run["windows"].values() for w in kind]
     switches = max((w["switches"] for w in windows), default=None)
-    rows.append(_plain_row("wake-ups while waiting (context switches)",
+    rows.append(plain_row("wake-ups while waiting (context switches)",
                            f"{switches} worst over {len(windows)} waits", "0",
                            None if switches is None else switches == 0))
 
-    echo = [_ms(s) for run in timed for s in run["echo s"]]
-    rows.append(_plain_row("latency: key to echo (equipment answer)",
-                           f"{_fmt(_median(echo), 3)} ms median, {_fmt(max(echo, default=None), 3)}"
-                           f" ms worst", "< 1 ms", None if not echo else _median(echo) < 1))
-    following = [_ms(s) for run in timed for s in run["next page s"]]
-    rows.append(_plain_row("latency: key to next page (menu key)",
-                           f"{_fmt(_median(following), 3)} ms median, "
-                           f"{_fmt(max(following, default=None), 3)} ms worst", "< 1 ms",
-                           None if not following else _median(following) < 1))
+    echo = [ms(s) for run in timed for s in run["echo s"]]
+    rows.append(plain_row("latency: key to echo (equipment answer)",
+                           f"{fmt(median(echo), 3)} ms median, {fmt(max(echo, default=None), 3)}"
+                           f" ms worst", "< 1 ms", None if not echo else median(echo) < 1))
+    following = [ms(s) for run in timed for s in run["next page s"]]
+    rows.append(plain_row("latency: key to next page (menu key)",
+                           f"{fmt(median(following), 3)} ms median, "
+                           f"{fmt(max(following, default=None), 3)} ms worst", "< 1 ms",
+                           None if not following else median(following) < 1))
     for asked in (3000, 5000):
-        errors = [_ms(s) - asked for run in timed for s in run["pauses s"][asked]]
+        errors = [ms(s) - asked for run in timed for s in run["pauses s"][asked]]
         worst = max(errors, key=abs, default=None)
-        rows.append(_plain_row(f"pause accuracy: {asked} ms",
-                               f"{_fmt(_median(errors), 2, ' ms')} median error, "
-                               f"{_fmt(worst, 2, ' ms')} worst ({len(errors)} pauses)",
+        rows.append(plain_row(f"pause accuracy: {asked} ms",
+                               f"{fmt(median(errors), 2, ' ms')} median error, "
+                               f"{fmt(worst, 2, ' ms')} worst ({len(errors)} pauses)",
                                "within 2 ms", None if worst is None else abs(worst) <= 2))
-    game = _median([_ms(s) for s in startup["game s"]])
-    trivial = _median([_ms(s) for s in startup["trivial s"]])
-    rows.append(_plain_row("start-up: exec to the complete first page",
-                           f"{_fmt(game, 2)} ms (a trivial program: {_fmt(trivial, 2)} ms)",
+    game = median([ms(s) for s in startup["game s"]])
+    trivial = median([ms(s) for s in startup["trivial s"]])
+    rows.append(plain_row("start-up: exec to the complete first page",
+                           f"{fmt(game, 2)} ms (a trivial program: {fmt(trivial, 2)} ms)",
                            f"< {STARTUP_GOAL_MS:g} ms", None if game is None else game < STARTUP_GOAL_MS))
-    rss = _median([run["peak rss kb"] for run in timed])
-    rows.append(_plain_row("peak memory (VmHWM)", _fmt(None if rss is None else rss / 1024, 2,
+    rss = median([run["peak rss kb"] for run in timed])
+    rows.append(plain_row("peak memory (VmHWM)", fmt(None if rss is None else rss / 1024, 2,
                                                          " MB"), f"<= {PEAK_MEMORY_GOAL_MB} MB",
                            None if rss is None else rss / 1024 <= PEAK_MEMORY_GOAL_MB))
 
@@ -153,13 +132,11 @@ def table(traced, timed, startup, google, web=None, windows=None):
         value = google.get(name)
         text = "n/a" if value is None else (
             f"{value / 1000:.1f} us per op" if value >= 10000 else f"{value:.0f} ns per op")
-        rows.append(_plain_row(label, text, "", None))
+        rows.append(plain_row(label, text, "", None))
 
     if web is not None:
-        import web_rows  # noqa: E402
         rows += web_rows.rows(web)
     if windows is not None:
-        import windows_rows  # noqa: E402
         rows += windows_rows.rows(windows)
 
     unknown = {}
