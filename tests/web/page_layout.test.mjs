@@ -17,6 +17,8 @@ const SIZES = [
   // name, context options, the share of the window the screen takes at least
   ['a phone held upright', { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, ...PHONE },
     { width: 0.95 }],
+  ['a phone held upright at twice', { viewport: { width: 360, height: 780 }, deviceScaleFactor: 2, ...PHONE },
+    { width: 0.95 }],
   ['a phone held sideways', { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, ...PHONE },
     { height: 0.80 }],
   ['a laptop at 125 %', { viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1.25 },

@@ -52,13 +52,24 @@
   // The first position at or after `position` (in CSS pixels) that is on a
   // whole CSS pixel and on a whole device pixel: a browser may round a box's
   // place to whole CSS pixels before scaling it to the device, and at a
-  // ratio such as 1.25 most CSS pixels start inside a device pixel.
-  function onDevicePixel(position, devicePixelRatio) {
-    for (let candidate = Math.ceil(position - 1e-6); candidate < position + 64; ++candidate) {
+  // ratio such as 1.25 most CSS pixels start inside a device pixel. With a
+  // `direction` of -1, the last one at or before it.
+  function onDevicePixel(position, devicePixelRatio, direction = 1) {
+    const first = direction > 0 ? Math.ceil(position - 1e-6) : Math.floor(position + 1e-6);
+    for (let candidate = first; Math.abs(candidate - position) < 64; candidate += direction) {
       const device = candidate * devicePixelRatio;
       if (Math.abs(device - Math.round(device)) < 1e-6) return candidate;
     }
     return position;
+  }
+
+  // Where a box of `size` that the layout put at `position` starts on a
+  // device pixel: moved on, or moved back where moving on would take it past
+  // `limit`, the window's edge (a phone would scroll sideways for it).
+  function placeOnDevicePixel(position, size, limit, devicePixelRatio) {
+    const later = onDevicePixel(position, devicePixelRatio);
+    if (later + size <= limit + 1e-6) return later;
+    return Math.max(0, onDevicePixel(position, devicePixelRatio, -1));
   }
 
   // The layout that the style sheet gives the window (its media queries).
@@ -68,29 +79,41 @@
     return match('(orientation: landscape)') ? 'sideways' : 'upright';
   }
 
+  // The font size for a window of that size in that layout, `below` being the
+  // height that the page's parts under the screen take. The screen keeps a
+  // small margin where it still meets the layout's goal with it; where the
+  // margin alone would keep it from the goal (whole device pixels per row go
+  // in steps of several percent on a phone), the screen takes the window's
+  // edges too.
+  function screenFontSize(layout, windowWidth, windowHeight, below, devicePixelRatio) {
+    const goal = goalFontSize(layout, windowWidth, windowHeight);
+    const sizeWithin = (margin) => {
+      let width = windowWidth - 2 * margin;
+      let height = windowHeight - 2 * margin;
+      // Beside the screen the keys take the width; below it the other parts
+      // take the height, and the footer is further down the page.
+      if (layout === 'sideways') width -= SIDE_KEYS_WIDTH + margin;
+      else height -= below;
+      return fittingFontSize(width, height, devicePixelRatio, goal);
+    };
+    const size = sizeWithin(MARGINS[layout]);
+    return size >= goal ? size : Math.max(size, sizeWithin(0));
+  }
+
   // Sizes the screen to the space that the page leaves it after its other
   // parts (below it, or beside it on a phone held sideways) have taken
   // theirs, and puts it on whole device pixels: `box` is the screen's place,
   // `screen` the 640 x 400 screen scaled into it.
   function fitScreen(box, screen, below, window) {
     const layout = layoutOf(window);
-    const margin = MARGINS[layout];
     // The layout viewport: on a phone innerWidth grows with anything that
     // sticks out, and the screen must not size itself by its own overflow.
     const root = window.document.documentElement;
-    const windowWidth = root.clientWidth;
-    const windowHeight = root.clientHeight;
-    let width = windowWidth - 2 * margin;
-    let height = windowHeight - 2 * margin;
-    if (layout === 'sideways') {
-      width -= SIDE_KEYS_WIDTH + margin;
-    } else {
-      // The gaps between the parts are counted with them. Beside the screen
-      // the keys take the height, and the footer is further down the page.
-      height -= below.reduce((sum, element) => sum + element.getBoundingClientRect().height + 4, 0);
-    }
+    // The gaps between the parts are counted with them.
+    const belowHeight = layout === 'sideways' ? 0
+      : below.reduce((sum, element) => sum + element.getBoundingClientRect().height + 4, 0);
     const ratio = window.devicePixelRatio || 1;
-    const size = fittingFontSize(width, height, ratio, goalFontSize(layout, windowWidth, windowHeight));
+    const size = screenFontSize(layout, root.clientWidth, root.clientHeight, belowHeight, ratio);
     const scale = size / FONT_PIXELS;
     // CSSOM properties: allowed under the page's policy, unlike a style attribute.
     box.style.width = COLUMNS * size / 2 + 'px';
@@ -101,13 +124,15 @@
     const place = box.getBoundingClientRect();
     const x = place.left + window.scrollX;
     const y = place.top + window.scrollY;
-    box.style.left = (onDevicePixel(x, ratio) - x) + 'px';
+    box.style.left = (placeOnDevicePixel(x, place.width, root.clientWidth + window.scrollX, ratio) - x) + 'px';
     box.style.top = (onDevicePixel(y, ratio) - y) + 'px';
     return layout;
   }
 
   exports.fittingFontSize = fittingFontSize;
   exports.goalFontSize = goalFontSize;
+  exports.screenFontSize = screenFontSize;
   exports.onDevicePixel = onDevicePixel;
+  exports.placeOnDevicePixel = placeOnDevicePixel;
   exports.fitScreen = fitScreen;
 })(typeof module === 'object' ? module.exports : (globalThis.Munvelak = globalThis.Munvelak || {}));

@@ -6,7 +6,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { loadPageScript } from './load_page_script.mjs';
 
-const { fittingFontSize, goalFontSize, onDevicePixel } = loadPageScript('screen_scale.js');
+const { fittingFontSize, goalFontSize, onDevicePixel, placeOnDevicePixel, screenFontSize } =
+  loadPageScript('screen_scale.js');
 
 const CASES = [
   // name, width, height, device pixel ratio, smallest size wanted, font size
@@ -44,5 +45,33 @@ test('scaling: the screen starts on a whole CSS pixel that is a whole device pix
   for (const [position, ratio, expected] of [[171, 1.25, 172], [8.33, 3, 9], [4, 3, 4], [0.5, 2, 1],
     [10.2, 1.5, 12], [3, 2.625, 8]]) {
     assert.equal(onDevicePixel(position, ratio), expected, `${position} at ${ratio}`);
+  }
+});
+
+test('scaling: a phone held upright gets 95 % of its width, at the edges where the margin would cost it', () => {
+  for (const [width, height, ratio, expected] of [
+    // width, height, device pixel ratio, font size
+    [390, 844, 3, 28 / 3], // the margin kept: 95.7 % with it
+    [375, 667, 3, 28 / 3], // 92.4 % within the margin, 99.6 % without
+    [428, 926, 3, 32 / 3],
+    [360, 780, 2, 9], // 88.9 % within the margin: the whole width
+    [375, 667, 2, 9],
+  ]) {
+    const size = screenFontSize('upright', width, height, 60, ratio);
+    assert.ok(Math.abs(size - expected) < 1e-9, `${width} x ${height} at ${ratio}: font size ${size}`);
+    assert.ok(size * 40 >= 0.95 * width && size * 40 <= width + 1e-9, `${width} at ${ratio}: ${size * 40} px wide`);
+  }
+  // Where the goal is met, the margin stays.
+  assert.equal(screenFontSize('desktop', 1280, 800, 40, 1), 28);
+});
+
+test('scaling: the screen moved back onto a device pixel rather than past the window', () => {
+  for (const [position, size, limit, ratio, expected] of [
+    [0.17, 359.67, 360, 3, 0], // on to 1 would end past 360
+    [3, 300, 400, 2.625, 8],
+    [3, 395, 400, 2.625, 0],
+    [4.5, 351, 360, 2, 5],
+  ]) {
+    assert.equal(placeOnDevicePixel(position, size, limit, ratio), expected, `${position} + ${size} at ${ratio}`);
   }
 });
