@@ -36,6 +36,7 @@ set_tests_properties(skips PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME disabled COMMAND true)
 set_tests_properties(disabled PROPERTIES DISABLED TRUE)
 add_test(NAME {long_name} COMMAND true)
+add_test(NAME "{spaced_name}" COMMAND true)
 """
 NODE_TESTS = """\
 const test = require('node:test');
@@ -66,6 +67,8 @@ step-bad:
 # Longer than a line: shown whole all the same.
 FAILURE_OUTPUT = "the words of the failing test, " + "every one of them kept, " * 4 + "end"
 LONG_NAME = "Suite.ANameThatIsFarTooLongToFitTheColumnOfNamesAndMustBeShortened.end"
+# A name with blanks in it, as GoogleTest's names get with their parameter's value.
+SPACED_NAME = "Values/0_one  # GetParam() = 1-byte object <01>"
 RESULT_LINE = r"^{name} +{result} +\d+\.\d\d s$"
 
 
@@ -74,7 +77,8 @@ class RunTestSuites(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="munvelak-suites-test-")
-        mixed = MIXED_TESTS.format(failure_output=FAILURE_OUTPUT, long_name=LONG_NAME)
+        mixed = MIXED_TESTS.format(failure_output=FAILURE_OUTPUT, long_name=LONG_NAME,
+                                  spaced_name=SPACED_NAME)
         for name, more in (("green", "add_test(NAME also_passes COMMAND true)"),
                            ("mixed", mixed)):
             source = os.path.join(cls.folder, name + "-source")
@@ -116,11 +120,11 @@ class RunTestSuites(unittest.TestCase):
             suites.insert(3, "web:node:node-mixed")
         status, lines = self.run_suites(*suites)
         self.assertEqual(status, 1, "\n".join(lines))
-        # mixed: 2 passed, 1 failed, 2 skipped (one skipped, one disabled);
+        # mixed: 3 passed, 1 failed, 2 skipped (one skipped, one disabled);
         # broken and bad: one failure each; after: 2 passed, and one failure for
         # its command's status; web: 2, 1 and 2 (skipped and to do); last: 1 passed.
-        expected = "Total: 7 passed, 5 failed, 4 skipped" if shutil.which("node") else \
-                   "Total: 5 passed, 4 failed, 2 skipped"
+        expected = "Total: 8 passed, 5 failed, 4 skipped" if shutil.which("node") else \
+                   "Total: 6 passed, 4 failed, 2 skipped"
         self.assertEqual(lines[-1], expected, "\n".join(lines))
         failed = next(line for line in lines if line.startswith("Failed suites: "))
         for name in ("mixed (1 test failed)", "broken (no test count", "bad (exit status 2)",
@@ -138,8 +142,8 @@ class RunTestSuites(unittest.TestCase):
         _, lines = self.run_suites(*suites)
         output = "\n".join(lines)
         for name, result in (("passes", "ok"), ("fails", "FAILED"), ("skips", "skipped"),
-                             ("disabled", "disabled")):
-            self.assertRegex(output, re.compile(RESULT_LINE.format(name=name, result=result),
+                             ("disabled", "disabled"), (SPACED_NAME, "ok")):
+            self.assertRegex(output, re.compile(RESULT_LINE.format(name=re.escape(name), result=result),
                                                 re.MULTILINE))
         self.assertIn(FAILURE_OUTPUT, lines)
         # The long name keeps its start and its end.
@@ -147,9 +151,10 @@ class RunTestSuites(unittest.TestCase):
         self.assertEqual(len(shortened), 2 if shutil.which("node") else 1, output)
         for line in shortened:
             self.assertRegex(line, r"^Suite\.ANameThat\S*\.\.\S*Shortened\.end +ok ")
-        # One line per test (5 in each suite), none of CTest's own, none too wide.
+        # One line per test (6 in the CTest suite, 5 in node's), none of CTest's
+        # own, none too wide.
         test_lines = [line for line in lines if re.search(r" \d+\.\d\d s$", line)]
-        self.assertEqual(len(test_lines), 10 if shutil.which("node") else 5, output)
+        self.assertEqual(len(test_lines), 11 if shutil.which("node") else 6, output)
         self.assertEqual([line for line in test_lines if len(line) > 80], [])
         self.assertNotRegex(output, r"Test +#\d+:|Start +\d+:")
         if shutil.which("node"):
