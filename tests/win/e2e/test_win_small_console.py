@@ -20,10 +20,10 @@ class SmallConsole(WinConsoleTestCase):
         # question takes the key typed ahead.
         game.type_text("y")
         game.command("resize 80 25")
-        screen = game.wait_for(game_pages.QUESTIONS[1][1], 2 * PAGE_TIMEOUT, column=2, row=8)
+        question = game_pages.QUESTIONS[1][1]
+        screen = game.wait_for(question, 2 * PAGE_TIMEOUT, column=2, row=8, cursor=(2 + len(question), 8))
         self.assertEqual(screen.text_at(2, 7, 78).rstrip(), game_pages.QUESTIONS[0][1] + "y")
         self.assertTrue(screen.cursor_visible)
-        self.assertEqual(screen.cursor, (2 + len(game_pages.QUESTIONS[1][1]), 8))
 
 
 if __name__ == "__main__":

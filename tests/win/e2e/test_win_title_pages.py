@@ -43,7 +43,8 @@ class TitlePages(WinConsoleTestCase):
         game.type_text("xNyZ")
 
         questions = game_pages.QUESTIONS
-        screen = game.wait_for(questions[6][1], PAGE_TIMEOUT, column=2, row=13)
+        screen = game.wait_for(questions[6][1], PAGE_TIMEOUT, column=2, row=13,
+                               cursor=(2 + len(questions[6][1]), 13))
         expected = {
             7: questions[0][1] + "y",
             8: questions[1][1] + "Y",
@@ -55,7 +56,6 @@ class TitlePages(WinConsoleTestCase):
         }
         for row, text in expected.items():
             self.assertEqual(screen.text_at(2, row, 78).rstrip(), text, f"row {row}")
-        self.assertEqual(screen.cursor, (2 + len(questions[6][1]), 13))
         self.assertTrue(screen.cursor_visible)
         self.assertColours(screen, 2, 7, 10, game_pages.WHITE_ON_MAGENTA)
 

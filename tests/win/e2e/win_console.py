@@ -149,8 +149,10 @@ class WinConsoleGame:
         rows = int(header.split()[2])
         return ConsoleScreen(header, [self._answer() for _ in range(rows)])
 
-    def wait_for(self, text, timeout=PAGE_TIMEOUT, column=None, row=None):
-        """The screen once it shows text (at the given place, if one is given)."""
+    def wait_for(self, text, timeout=PAGE_TIMEOUT, column=None, row=None, cursor=None):
+        """The screen once it shows text (at the given place, if one is given),
+        and the cursor at `cursor` if one is given: the game writes a page's
+        cells and then moves the cursor, and a read can come between the two."""
         deadline = time.monotonic() + timeout
         while True:
             screen = self.screen()
@@ -158,10 +160,11 @@ class WinConsoleGame:
                 found = screen.text_at(column, row, len(text)) == text
             else:
                 found = any(text in line for line in screen.text)
-            if found:
+            if found and (cursor is None or screen.cursor == cursor):
                 return screen
             if time.monotonic() > deadline:
-                raise AssertionError(f"{text!r} not shown; the screen:\n" + "\n".join(screen.text))
+                where = "" if cursor is None else f" with the cursor at {cursor} (it is at {screen.cursor})"
+                raise AssertionError(f"{text!r} not shown{where}; the screen:\n" + "\n".join(screen.text))
             time.sleep(0.05)
 
     def wait_until_read(self, timeout=PAGE_TIMEOUT):
