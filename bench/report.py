@@ -82,18 +82,18 @@ def table(traced, timed, startup, google, web=None, windows=None):
     for name, label in [("pause 3000", "CPU during a 3000 ms pause"),
                         ("pause 5000", "CPU during the 5000 ms winners pause"),
                         ("key prompt", "CPU during 5 s at a key prompt")]:
-        windows = [w for run in timed for w in run["windows"][name]]
-        worst_ns = max((w["cpu ns"] for w in windows), default=None)
-        ticks = max((w["cpu ticks"] for w in windows), default=None)
-        span = median([w["seconds"] for w in windows])
+        waits = [w for run in timed for w in run["windows"][name]]
+        worst_ns = max((w["cpu ns"] for w in waits), default=None)
+        ticks = max((w["cpu ticks"] for w in waits), default=None)
+        span = median([w["seconds"] for w in waits])
         measured = (f"{fmt(worst_ns / 1e6 if worst_ns is not None else None, 3)} ms worst "
-                    f"over {len(windows)} waits of {fmt(span, 2)} s ({ticks} ticks)")
+                    f"over {len(waits)} waits of {fmt(span, 2)} s ({ticks} ticks)")
         rows.append(plain_row(label, measured, "< 1 ms",
                                None if worst_ns is None else worst_ns < 1e6))
-    windows = [w for run in timed for kind in run["windows"].values() for w in kind]
-    switches = max((w["switches"] for w in windows), default=None)
+    waits = [w for run in timed for kind in run["windows"].values() for w in kind]
+    switches = max((w["switches"] for w in waits), default=None)
     rows.append(plain_row("wake-ups while waiting (context switches)",
-                           f"{switches} worst over {len(windows)} waits", "0",
+                           f"{switches} worst over {len(waits)} waits", "0",
                            None if switches is None else switches == 0))
 
     echo = [ms(s) for run in timed for s in run["echo s"]]

@@ -1,0 +1,73 @@
+"""The table that `make bench` prints, made again from saved measurements
+(bench/run --table-only): a small run of every part, the web page's and the
+Windows program's included. Every row must be there and say whether its goal
+was met; a figure past its goal must say no.
+
+Usage: bench_table_test.py BENCH_RUN_SCRIPT
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = None
+FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bench_results.json")
+
+
+def rows_of(table):
+    """The table's rows as lists of cells, by their first cell."""
+    rows = {}
+    for line in table.splitlines():
+        if line.startswith("| ") and not line.startswith("| Figure "):
+            cells = [cell.strip() for cell in line.strip("|").split("|")]
+            rows[cells[0]] = cells
+    return rows
+
+
+class BenchTable(unittest.TestCase):
+
+    def table(self, change=None):
+        with open(FIXTURE) as file:
+            results = json.load(file)
+        if change:
+            change(results)
+        folder = tempfile.mkdtemp(prefix="munvelak-bench-table-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        with open(os.path.join(folder, "bench-results.json"), "w") as file:
+            json.dump(results, file)
+        run = subprocess.run([sys.executable, SCRIPT, folder, "--table-only"],
+                             capture_output=True, text=True, timeout=60)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        return run.stdout
+
+    def test_every_part_has_its_rows_and_every_goal_is_met(self):
+        output = self.table()
+        rows = rows_of(output)
+        for label in ("bytes: first title page", "frames: write() calls per update, most",
+                      "CPU during a 3000 ms pause", "start-up: exec to the complete first page",
+                      "web: navigation to the complete first title page",
+                      "windows: munvelak.exe, static and stripped",
+                      "windows (wine): console writes per update"):
+            self.assertIn(label, rows, output)
+        unmet = {label: cells[-1] for label, cells in rows.items() if cells[-1] not in ("yes", "n/a")}
+        self.assertEqual(unmet, {}, output)
+        self.assertIn("Kit                     Kit load  Median place", output)
+
+    def test_a_figure_past_its_goal_says_no(self):
+        def too_large(results):
+            results["windows"]["exe bytes"] = 400 * 1024
+            results["timed"][0]["windows"]["key prompt"][0]["cpu ns"] = 2_000_000
+
+        rows = rows_of(self.table(too_large))
+        self.assertEqual(rows["windows: munvelak.exe, static and stripped"][-1], "**no**")
+        self.assertEqual(rows["CPU during 5 s at a key prompt"][-1], "**no**")
+        self.assertEqual(rows["windows: the zip"][-1], "yes")
+
+
+if __name__ == "__main__":
+    SCRIPT = sys.argv.pop(1)
+    unittest.main()
