@@ -66,18 +66,18 @@ def table(traced, timed, startup, google, web=None, windows=None):
     most_writes = max(run["max writes per update"] for run in traced)
     several = sum(run["updates with several writes"] for run in traced)
     rows.append(plain_row("frames: write() calls per update, most",
-                           f"{most_writes} ({several} updates with more than one)", "1",
-                           most_writes == 1))
+                          f"{most_writes} ({several} updates with more than one)", "1",
+                          most_writes == 1))
     blocks = median([run["blocking points"] for run in traced])
     # The last update, the terminal given back, is followed by the exit.
     rows.append(plain_row("frames: updates per blocking point",
-                           f"{updates:.0f} updates at {blocks:.0f} blocking points and the exit",
-                           "at most 1 each", updates <= blocks + 1))
+                          f"{updates:.0f} updates at {blocks:.0f} blocking points and the exit",
+                          "at most 1 each", updates <= blocks + 1))
     intermediate = sum(run["intermediate states"] for run in traced)
     black = sum(run["black pages shown"] for run in traced)
     rows.append(plain_row("frames: intermediate states reaching the terminal",
-                           f"{intermediate} half-written, {black} black pages", "0",
-                           intermediate == 0 and black == 0))
+                          f"{intermediate} half-written, {black} black pages", "0",
+                          intermediate == 0 and black == 0))
 
     for name, label in [("pause 3000", "CPU during a 3000 ms pause"),
                         ("pause 5000", "CPU during the 5000 ms winners pause"),
@@ -89,38 +89,38 @@ def table(traced, timed, startup, google, web=None, windows=None):
         measured = (f"{fmt(worst_ns / 1e6 if worst_ns is not None else None, 3)} ms worst "
                     f"over {len(waits)} waits of {fmt(span, 2)} s ({ticks} ticks)")
         rows.append(plain_row(label, measured, "< 1 ms",
-                               None if worst_ns is None else worst_ns < 1e6))
+                              None if worst_ns is None else worst_ns < 1e6))
     waits = [w for run in timed for kind in run["windows"].values() for w in kind]
     switches = max((w["switches"] for w in waits), default=None)
     rows.append(plain_row("wake-ups while waiting (context switches)",
-                           f"{switches} worst over {len(waits)} waits", "0",
-                           None if switches is None else switches == 0))
+                          f"{switches} worst over {len(waits)} waits", "0",
+                          None if switches is None else switches == 0))
 
     echo = [ms(s) for run in timed for s in run["echo s"]]
     rows.append(plain_row("latency: key to echo (equipment answer)",
-                           f"{fmt(median(echo), 3)} ms median, {fmt(max(echo, default=None), 3)}"
-                           f" ms worst", "< 1 ms", None if not echo else median(echo) < 1))
+                          f"{fmt(median(echo), 3)} ms median, {fmt(max(echo, default=None), 3)}"
+                          f" ms worst", "< 1 ms", None if not echo else median(echo) < 1))
     following = [ms(s) for run in timed for s in run["next page s"]]
     rows.append(plain_row("latency: key to next page (menu key)",
-                           f"{fmt(median(following), 3)} ms median, "
-                           f"{fmt(max(following, default=None), 3)} ms worst", "< 1 ms",
-                           None if not following else median(following) < 1))
+                          f"{fmt(median(following), 3)} ms median, "
+                          f"{fmt(max(following, default=None), 3)} ms worst", "< 1 ms",
+                          None if not following else median(following) < 1))
     for asked in (3000, 5000):
         errors = [ms(s) - asked for run in timed for s in run["pauses s"][asked]]
         worst = max(errors, key=abs, default=None)
         rows.append(plain_row(f"pause accuracy: {asked} ms",
-                               f"{fmt(median(errors), 2, ' ms')} median error, "
-                               f"{fmt(worst, 2, ' ms')} worst ({len(errors)} pauses)",
-                               "within 2 ms", None if worst is None else abs(worst) <= 2))
+                              f"{fmt(median(errors), 2, ' ms')} median error, "
+                              f"{fmt(worst, 2, ' ms')} worst ({len(errors)} pauses)",
+                              "within 2 ms", None if worst is None else abs(worst) <= 2))
     game = median([ms(s) for s in startup["game s"]])
     trivial = median([ms(s) for s in startup["trivial s"]])
     rows.append(plain_row("start-up: exec to the complete first page",
-                           f"{fmt(game, 2)} ms (a trivial program: {fmt(trivial, 2)} ms)",
-                           f"< {STARTUP_GOAL_MS:g} ms", None if game is None else game < STARTUP_GOAL_MS))
+                          f"{fmt(game, 2)} ms (a trivial program: {fmt(trivial, 2)} ms)",
+                          f"< {STARTUP_GOAL_MS:g} ms", None if game is None else game < STARTUP_GOAL_MS))
     rss = median([run["peak rss kb"] for run in timed])
     rows.append(plain_row("peak memory (VmHWM)", fmt(None if rss is None else rss / 1024, 2,
                                                          " MB"), f"<= {PEAK_MEMORY_GOAL_MB} MB",
-                           None if rss is None else rss / 1024 <= PEAK_MEMORY_GOAL_MB))
+                          None if rss is None else rss / 1024 <= PEAK_MEMORY_GOAL_MB))
 
     for name, label in [("BM_WholeRace", "Google Benchmark: whole race, virtual clock"),
                         ("BM_FormatReal/0", "Google Benchmark: FormatReal(35.75, 1, 1)"),

@@ -115,19 +115,19 @@ def rows(windows):
     exe_kb = windows["exe bytes"] / 1024
     zip_kb = windows["zip bytes"] / 1024
     result.append(plain_row("windows: munvelak.exe, static and stripped", f"{exe_kb:.1f} KB",
-                             f"<= {EXE_GOAL_KB} KB", exe_kb <= EXE_GOAL_KB))
+                            f"<= {EXE_GOAL_KB} KB", exe_kb <= EXE_GOAL_KB))
     result.append(plain_row("windows: the zip", f"{zip_kb:.1f} KB", f"<= {ZIP_GOAL_KB} KB",
-                             zip_kb <= ZIP_GOAL_KB))
+                            zip_kb <= ZIP_GOAL_KB))
     for key, label, span in [("pause cpu ms", "3000 ms pause", PAUSE_WINDOW_S),
                              ("prompt cpu ms", "key prompt", PROMPT_WINDOW_S)]:
         values = windows[key]
         worst = max(values, default=None)
         result.append(plain_row(f"windows (wine): CPU during a {label}",
-                                 f"{fmt(worst)} ms worst over {len(values)} waits of {span:g} s",
-                                 "0 ms", None if worst is None else worst == 0))
+                                f"{fmt(worst)} ms worst over {len(values)} waits of {span:g} s",
+                                "0 ms", None if worst is None else worst == 0))
     writes = windows["writes"]
     result.append(plain_row("windows (wine): console writes per update",
-                             f"{writes['worst']} worst over {writes['updates']} updates, "
-                             f"{writes['other']} other output calls", "1",
-                             writes["worst"] == 1 and writes["other"] == 0))
+                            f"{writes['worst']} worst over {writes['updates']} updates, "
+                            f"{writes['other']} other output calls", "1",
+                            writes["worst"] == 1 and writes["other"] == 0))
     return result

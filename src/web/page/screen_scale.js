@@ -124,7 +124,8 @@
     const place = box.getBoundingClientRect();
     const x = place.left + window.scrollX;
     const y = place.top + window.scrollY;
-    box.style.left = (placeOnDevicePixel(x, place.width, root.clientWidth + window.scrollX, ratio) - x) + 'px';
+    const left = placeOnDevicePixel(x, place.width, root.clientWidth + window.scrollX, ratio);
+    box.style.left = (left - x) + 'px';
     box.style.top = (onDevicePixel(y, ratio) - y) + 'px';
     return layout;
   }

@@ -59,7 +59,8 @@ test('scaling: a phone held upright gets 95 % of its width, at the edges where t
   ]) {
     const size = screenFontSize('upright', width, height, 60, ratio);
     assert.ok(Math.abs(size - expected) < 1e-9, `${width} x ${height} at ${ratio}: font size ${size}`);
-    assert.ok(size * 40 >= 0.95 * width && size * 40 <= width + 1e-9, `${width} at ${ratio}: ${size * 40} px wide`);
+    assert.ok(size * 40 >= 0.95 * width && size * 40 <= width + 1e-9,
+      `${width} at ${ratio}: ${size * 40} px wide`);
   }
   // Where the goal is met, the margin stays.
   assert.equal(screenFontSize('desktop', 1280, 800, 40, 1), 28);
@@ -72,6 +73,7 @@ test('scaling: the screen moved back onto a device pixel rather than past the wi
     [3, 395, 400, 2.625, 0],
     [4.5, 351, 360, 2, 5],
   ]) {
-    assert.equal(placeOnDevicePixel(position, size, limit, ratio), expected, `${position} + ${size} at ${ratio}`);
+    assert.equal(placeOnDevicePixel(position, size, limit, ratio), expected,
+      `${position} + ${size} at ${ratio}`);
   }
 });

@@ -21,7 +21,8 @@ class SmallConsole(WinConsoleTestCase):
         game.type_text("y")
         game.command("resize 80 25")
         question = game_pages.QUESTIONS[1][1]
-        screen = game.wait_for(question, 2 * PAGE_TIMEOUT, column=2, row=8, cursor=(2 + len(question), 8))
+        screen = game.wait_for(question, 2 * PAGE_TIMEOUT, column=2, row=8,
+                               cursor=(2 + len(question), 8))
         self.assertEqual(screen.text_at(2, 7, 78).rstrip(), game_pages.QUESTIONS[0][1] + "y")
         self.assertTrue(screen.cursor_visible)
 

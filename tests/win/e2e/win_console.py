@@ -163,8 +163,10 @@ class WinConsoleGame:
             if found and (cursor is None or screen.cursor == cursor):
                 return screen
             if time.monotonic() > deadline:
-                where = "" if cursor is None else f" with the cursor at {cursor} (it is at {screen.cursor})"
-                raise AssertionError(f"{text!r} not shown{where}; the screen:\n" + "\n".join(screen.text))
+                where = "" if cursor is None else \
+                    f" with the cursor at {cursor} (it is at {screen.cursor})"
+                raise AssertionError(f"{text!r} not shown{where}; the screen:\n" +
+                                     "\n".join(screen.text))
             time.sleep(0.05)
 
     def wait_until_read(self, timeout=PAGE_TIMEOUT):
