@@ -2,7 +2,7 @@
 bytes each: it gathers the artefacts with SHA256SUMS and BUILT-WITH, empties
 a folder that it made before (an older version's files too) or an empty one,
 and leaves any other folder, the checkout itself or a file as it was, with an
-error.
+error; a build that fails leaves the last release in place.
 
 Usage: build_dist_test.py SCRIPTS_DIR
 """
@@ -58,7 +58,13 @@ class BuildDistTest(unittest.TestCase):
             fake = os.path.join(self.root, build, "compiler")
             write(fake, f"#!/bin/sh\necho '{compiler}'\necho 'more words'\n", 0o755)
             write(os.path.join(self.root, build, "CMakeCache.txt"),
-                  f"CMAKE_PROJECT_VERSION:STATIC={VERSION}\nCMAKE_CXX_COMPILER:FILEPATH={fake}\n")
+                  f"CMAKE_PROJECT_VERSION:STATIC={VERSION}\n")
+            write(os.path.join(self.root, build, "CMakeFiles", "3.25.1", "CMakeCXXCompiler.cmake"),
+                  f'set(CMAKE_CXX_COMPILER "{fake}")\nset(CMAKE_CXX_COMPILER_ARG1 "")\n')
+        # The web page's font and font tools, which this machine need not have.
+        self.tools = os.path.join(self.work, "tools")
+        write(os.path.join(self.tools, "dpkg-query"), "#!/bin/sh\necho 'fonts-pc 1.0 (made up), '\n",
+              0o755)
         write(os.path.join(self.root, "build-package", f"munvelak_{VERSION}_amd64.deb"), "deb\n")
         write(os.path.join(self.root, "build-web", "site", "index.html"), "<html></html>\n")
         git = ["git", "-C", self.root, "-c", "user.name=t", "-c", "user.email=t@t"]
@@ -69,6 +75,7 @@ class BuildDistTest(unittest.TestCase):
     def build_dist(self, out):
         env = {k: v for k, v in os.environ.items() if k not in ("MAKEFLAGS", "MFLAGS")}
         env["SOURCE_DATE_EPOCH"] = "1700000000"
+        env["PATH"] = self.tools + os.pathsep + env["PATH"]
         return subprocess.run(["scripts/build-dist", out], cwd=self.root, env=env,
                               capture_output=True, text=True)
 
@@ -89,6 +96,7 @@ class BuildDistTest(unittest.TestCase):
             lines = built_with.read().splitlines()
         self.assertIn("compiler: c++ 12.0 (made up)", lines)
         self.assertIn("emscripten: em++ 3.0 (made up)", lines)
+        self.assertIn("the web page's font and font tools: fonts-pc 1.0 (made up)", lines)
         for tool in ("CMake", "dpkg", "Python", "git", "gzip"):
             self.assertTrue([line for line in lines if line.startswith(tool + ": ")], tool)
         self.assertNotIn("more words", lines, "one line a tool")
@@ -101,6 +109,18 @@ class BuildDistTest(unittest.TestCase):
         for out in ("dist", os.path.join(self.work, "empty")):
             with self.subTest(out=out):
                 self.expect_built(out)
+
+    def test_a_failed_build_leaves_the_last_release_in_place(self):
+        self.expect_built("dist")
+        before = snapshot(os.path.join(self.root, "dist"))
+        for missing in ("build-web/CMakeFiles", "build-web/site/index.html"):
+            with self.subTest(missing=missing):
+                shutil.move(os.path.join(self.root, missing), os.path.join(self.work, "aside"))
+                result = self.build_dist("dist")
+                shutil.move(os.path.join(self.work, "aside"), os.path.join(self.root, missing))
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn("build-dist: ", result.stderr)
+                self.assertEqual(snapshot(os.path.join(self.root, "dist")), before)
 
     def test_anything_else_is_left_as_it_was(self):
         def stray_file(folder):
