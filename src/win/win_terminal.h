@@ -14,10 +14,11 @@ namespace munvelak {
 // the console's cells hold the PC's character and attribute bytes, so a page
 // goes out as rows 1 to 24 in one write, and its key events carry the PC's
 // scan codes. Waits block on the console's input handle with the time left,
-// so a pause or a question uses no CPU.
+// so a pause or a question uses no CPU. A console whose input can no longer
+// be read has gone away: the game ends as on a terminal that hangs up.
 class WinTerminal final : public Terminal {
  public:
-  WinTerminal() = default;
+  explicit WinTerminal(ConsoleCalls& calls = SystemConsoleCalls()) : session_(calls) {}
   ~WinTerminal() override { Stop(); }
   WinTerminal(const WinTerminal&) = delete;
   WinTerminal& operator=(const WinTerminal&) = delete;
@@ -37,6 +38,10 @@ class WinTerminal final : public Terminal {
   // Shows the last presented screen, or the notice when the window is too
   // small; writes nothing when the window already shows it.
   void Draw();
+  // After a change of the console's size: the buffer fitted to the window
+  // again and everything drawn anew, since the console may have cut or
+  // moved what it showed.
+  void Redraw();
   // Moves the console's input events into the key queue, up to its bound.
   void ReadInput();
   // Waits until input arrives or timeoutMs pass (INFINITE: input alone).
