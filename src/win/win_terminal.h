@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "console/terminal.h"
+#include "console/device_terminal.h"
 #include "win/cell_frame.h"
 #include "win/console_session.h"
 
@@ -16,7 +16,7 @@ namespace munvelak {
 // scan codes. Waits block on the console's input handle with the time left,
 // so a pause or a question uses no CPU. A console whose input can no longer
 // be read has gone away: the game ends as on a terminal that hangs up.
-class WinTerminal final : public Terminal {
+class WinTerminal final : public DeviceTerminal {
  public:
   explicit WinTerminal(ConsoleCalls& calls = SystemConsoleCalls()) : session_(calls) {}
   ~WinTerminal() override { Stop(); }
@@ -24,9 +24,11 @@ class WinTerminal final : public Terminal {
   WinTerminal& operator=(const WinTerminal&) = delete;
 
   // Takes over the console. On failure returns false with a message for the player.
-  bool Start(std::string& error) { return session_.Open(error); }
+  bool Start(std::string& error) override { return session_.Open(error); }
   // Gives the console back as it was; the destructor does it too.
   void Stop() { session_.Close(); }
+  // The same at the game's end: the player's buffer comes back, not the last page.
+  void Stop(const ScreenBuffer&, int, int) override { Stop(); }
 
   void Present(const ScreenBuffer& screen, int cursorColumn, int cursorRow) override;
   int ReadKey() override;
