@@ -30,8 +30,7 @@ class SystemCalls final : public ConsoleCalls {
   BOOL SetControlHandler(PHANDLER_ROUTINE handler, BOOL add) override {
     return SetConsoleCtrlHandler(handler, add);
   }
-  BOOL WriteCells(HANDLE buffer, const CHAR_INFO* cells, COORD size,
-                  SMALL_RECT* target) override {
+  BOOL WriteCells(HANDLE buffer, const CHAR_INFO* cells, COORD size, SMALL_RECT* target) override {
     return WriteConsoleOutputW(buffer, cells, size, {0, 0}, target);
   }
   BOOL SetCursorPosition(HANDLE buffer, COORD position) override {
