@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "console/terminal.h"
+#include "console/device_terminal.h"
 
 namespace munvelak {
 
@@ -12,7 +12,7 @@ namespace munvelak {
 // itself (so that any byte sequence decodes to keys and nothing else), and
 // gives the terminal back as it found it on every way out: the normal end,
 // Ctrl+C, SIGTERM, SIGHUP, Ctrl+Z (restored while stopped) and a crash.
-class TtyTerminal final : public Terminal {
+class TtyTerminal final : public DeviceTerminal {
  public:
   TtyTerminal();
   ~TtyTerminal() override;
@@ -20,13 +20,13 @@ class TtyTerminal final : public Terminal {
   TtyTerminal& operator=(const TtyTerminal&) = delete;
 
   // Takes over the terminal. On failure returns false with a message for the player.
-  bool Start(std::string& error);
+  bool Start(std::string& error) override;
   // Gives the terminal back; the destructor does it too.
   void Stop();
   // Gives the terminal back at the program's end. A terminal without an
   // alternate screen is left showing `lastScreen`, the program's last page,
   // with the cursor at (cursorColumn, cursorRow); in the same write.
-  void Stop(const ScreenBuffer& lastScreen, int cursorColumn, int cursorRow);
+  void Stop(const ScreenBuffer& lastScreen, int cursorColumn, int cursorRow) override;
 
   void Present(const ScreenBuffer& screen, int cursorColumn, int cursorRow) override;
   int ReadKey() override;

@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/console.h"
 #include "console/cp437.h"
 #include "state/clock.h"
-#include "title/run_game.h"
+#include "title/play_game.h"
 #include "web/browser_clock.h"
 #include "web/web_terminal.h"
 
@@ -32,12 +31,10 @@ int main() {
   // The game state is kept from one run to the next, as within a run: the
   // title pages reset the race, and the player's name stays.
   for (;;) {
-    munvelak::Console console(terminal);
-    munvelak::SetActiveConsole(&console);
-    munvelak::RunGame();
-    // The run ends on the cleared black screen; show it before the offer.
-    console.Present();
-    terminal.OfferNewGame();
-    munvelak::SetActiveConsole(nullptr);
+    munvelak::PlayOnTerminal(terminal, [&terminal](munvelak::Console& console) {
+      // The run ends on the cleared black screen; show it before the offer.
+      console.Present();
+      terminal.OfferNewGame();
+    });
   }
 }

@@ -6,7 +6,8 @@ namespace munvelak {
 namespace {
 
 // Exit codes as a shell gives them for the signals these stand for: SIGINT
-// for Ctrl+C and Ctrl+Break, SIGHUP for a window closed under the game.
+// for Ctrl+C and Ctrl+Break, SIGHUP for a window closed under the game or a
+// console gone.
 constexpr UINT kInterruptedExitCode = 130;
 constexpr UINT kHungUpExitCode = 129;
 
@@ -16,88 +17,118 @@ constexpr UINT kHungUpExitCode = 129;
 constexpr DWORD kGameInputMode =
     ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS;
 
+SRWLOCK writeLock = SRWLOCK_INIT;
+
 // The session a control event gives back; a handler has no other way to it.
+// Set and cleared under the write lock.
 std::atomic<ConsoleSession*> handledSession{nullptr};
 
-HANDLE OpenConsoleFile(const wchar_t* name) {
-  return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                     nullptr, OPEN_EXISTING, 0, nullptr);
-}
-
-void CloseIfOpen(HANDLE& handle) {
-  if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-  handle = INVALID_HANDLE_VALUE;
-}
+bool Valid(HANDLE handle) { return handle != INVALID_HANDLE_VALUE && handle != nullptr; }
 
 }  // namespace
 
-ConsoleSession::~ConsoleSession() {
-  Close();
-  if (lockMade_) DeleteCriticalSection(&lock_);
-}
+ConsoleSession::WriteGuard::WriteGuard() { AcquireSRWLockExclusive(&writeLock); }
+ConsoleSession::WriteGuard::~WriteGuard() { ReleaseSRWLockExclusive(&writeLock); }
 
 bool ConsoleSession::Open(std::string& error) {
-  if (!lockMade_) {
-    InitializeCriticalSection(&lock_);
-    lockMade_ = true;
-  }
-  input_ = OpenConsoleFile(L"CONIN$");
-  playerBuffer_ = OpenConsoleFile(L"CONOUT$");
-  if (input_ == INVALID_HANDLE_VALUE || playerBuffer_ == INVALID_HANDLE_VALUE ||
-      GetConsoleMode(input_, &playerInputMode_) == 0) {
-    CloseIfOpen(input_);
-    CloseIfOpen(playerBuffer_);
+  input_ = calls_.OpenConsoleFile(L"CONIN$");
+  playerBuffer_ = calls_.OpenConsoleFile(L"CONOUT$");
+  if (!Valid(input_) || !Valid(playerBuffer_) || calls_.GetMode(input_, &playerInputMode_) == 0) {
+    CloseHandles();
     error = "there is no console to play in; start the game from a console window";
     return false;
   }
-  buffer_ =
-      CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
-  if (buffer_ == INVALID_HANDLE_VALUE) {
-    CloseIfOpen(input_);
-    CloseIfOpen(playerBuffer_);
-    error = "cannot make a screen buffer in this console";
-    return false;
-  }
+  buffer_ = calls_.CreateScreenBuffer();
+  if (!Valid(buffer_)) return Refuse("cannot make a screen buffer in this console", error);
   // The game's buffer is as large as the window, so that the window shows
   // all of it, with no scroll bars.
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleScreenBufferInfo(playerBuffer_, &info) != 0) {
-    const COORD size = {static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
-                        static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
-    SetConsoleScreenBufferSize(buffer_, size);
+  if (calls_.GetBufferInfo(playerBuffer_, &info) == 0) {
+    return Refuse("cannot read the size of the console's window", error);
   }
-  SetConsoleActiveScreenBuffer(buffer_);
-  SetConsoleMode(input_, kGameInputMode);
-  open_ = true;
-  handledSession = this;
-  SetConsoleCtrlHandler(OnControlEvent, TRUE);
+  const COORD size = {static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
+                      static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
+  if (calls_.SetBufferSize(buffer_, size) == 0) {
+    return Refuse("cannot size the game's screen buffer to the window", error);
+  }
+  // From here on the console is given back on every way out, a Ctrl+C
+  // pressed while the game starts included: the handler is in place before
+  // anything of the player's changes.
+  {
+    const WriteGuard guard;
+    taken_ = true;
+    handledSession = this;
+  }
+  if (calls_.SetControlHandler(OnControlEvent, TRUE) == 0) {
+    return Refuse("cannot set up Ctrl+C handling", error);
+  }
+  handlerInstalled_ = true;
+  if (calls_.SetMode(input_, kGameInputMode) == 0) {
+    return Refuse("cannot set the console's input modes", error);
+  }
+  if (calls_.SetActiveBuffer(buffer_) == 0) {
+    return Refuse("cannot show the game's screen buffer", error);
+  }
   return true;
 }
 
+bool ConsoleSession::Refuse(const char* what, std::string& error) {
+  const DWORD code = GetLastError();
+  Close();
+  error = std::string(what) + " (Windows error " + std::to_string(code) + ")";
+  return false;
+}
+
 void ConsoleSession::Restore() {
-  if (!open_) return;
-  open_ = false;
-  SetConsoleMode(input_, playerInputMode_);
-  SetConsoleActiveScreenBuffer(playerBuffer_);
+  if (!taken_) return;
+  taken_ = false;
+  calls_.SetMode(input_, playerInputMode_);
+  calls_.SetActiveBuffer(playerBuffer_);
+}
+
+void ConsoleSession::CloseHandles() {
+  for (HANDLE* handle : {&buffer_, &playerBuffer_, &input_}) {
+    if (Valid(*handle)) calls_.CloseConsoleHandle(*handle);
+    *handle = INVALID_HANDLE_VALUE;
+  }
 }
 
 void ConsoleSession::Close() {
-  if (!open_) return;
-  Lock();
-  Restore();
-  Unlock();
-  SetConsoleCtrlHandler(OnControlEvent, FALSE);
-  handledSession = nullptr;
-  CloseIfOpen(buffer_);
-  CloseIfOpen(playerBuffer_);
-  CloseIfOpen(input_);
+  {
+    const WriteGuard guard;
+    Restore();
+    if (handledSession.load() == this) handledSession = nullptr;
+  }
+  if (handlerInstalled_) {
+    calls_.SetControlHandler(OnControlEvent, FALSE);
+    handlerInstalled_ = false;
+  }
+  CloseHandles();
+}
+
+void ConsoleSession::HangUp() {
+  Close();
+  calls_.EndProgram(kHungUpExitCode);
+  // Not reached: the compiler is not told that an override never returns.
+  ExitProcess(kHungUpExitCode);
 }
 
 SMALL_RECT ConsoleSession::Window() const {
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleScreenBufferInfo(buffer_, &info) == 0) return {0, 0, 79, 24};
+  if (calls_.GetBufferInfo(buffer_, &info) == 0) return {0, 0, 79, 24};
   return info.srWindow;
+}
+
+void ConsoleSession::FitBufferToWindow() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (calls_.GetBufferInfo(buffer_, &info) == 0) return;
+  const SHORT columns = static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1);
+  const SHORT rows = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
+  if (info.dwSize.X == columns && info.dwSize.Y == rows) return;
+  // The window first, so that it lies inside the smaller buffer.
+  const WriteGuard guard;
+  calls_.SetWindow(buffer_, {0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)});
+  calls_.SetBufferSize(buffer_, {columns, rows});
 }
 
 BOOL WINAPI ConsoleSession::OnControlEvent(DWORD event) {
@@ -114,11 +145,11 @@ BOOL WINAPI ConsoleSession::OnControlEvent(DWORD event) {
       // Log-off and shut-down: the system ends the program as it ends the console.
       return FALSE;
   }
-  // Runs on a thread of its own: once it holds the lock, no write is under way.
-  if (ConsoleSession* session = handledSession.load()) {
-    session->Lock();
-    session->Restore();
-  }
+  // Runs on a thread of its own: once it holds the lock, no write is under
+  // way, and the session is either still open or already given back. The
+  // lock stays held to the end, so nothing is written after the give-back.
+  AcquireSRWLockExclusive(&writeLock);
+  if (ConsoleSession* session = handledSession.load()) session->Restore();
   ExitProcess(exitCode);
 }
 

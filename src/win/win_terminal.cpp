@@ -14,16 +14,14 @@ namespace {
 constexpr DWORD kEventsPerRead = 128;
 // The console's usual cursor, an underline of a quarter of the cell.
 constexpr DWORD kCursorSizePercent = 25;
-// A console gone away: the game ends as it does when its terminal hangs up.
-constexpr UINT kHungUpExitCode = 129;
 
 bool SameRect(const SMALL_RECT& a, const SMALL_RECT& b) {
   return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
 }
 
-void ShowCursor(HANDLE output, bool visible) {
+void ShowCursor(ConsoleCalls& calls, HANDLE output, bool visible) {
   const CONSOLE_CURSOR_INFO cursor = {kCursorSizePercent, visible ? TRUE : FALSE};
-  SetConsoleCursorInfo(output, &cursor);
+  calls.SetCursorInfo(output, cursor);
 }
 
 }  // namespace
@@ -38,11 +36,14 @@ void WinTerminal::Present(const ScreenBuffer& screen, int cursorColumn, int curs
 
 void WinTerminal::Draw() {
   if (!haveScreen_) return;
+  ConsoleCalls& calls = session_.Calls();
   const HANDLE output = session_.Output();
   const SMALL_RECT window = session_.Window();
   const int columns = window.Right - window.Left + 1;
   const int rows = window.Bottom - window.Top + 1;
-  session_.Lock();
+  const ConsoleSession::WriteGuard guard;
+  // What a write that fails would have shown is not recorded: the next
+  // update writes it again.
   if (WindowFits(columns, rows)) {
     const bool unchanged =
         shown_ == Shown::kPage && SameRect(window, shownWindow_) && screen_ == shownScreen_;
@@ -51,8 +52,11 @@ void WinTerminal::Draw() {
       SMALL_RECT target = {window.Left, window.Top,
                            static_cast<SHORT>(window.Left + kScreenColumns - 1),
                            static_cast<SHORT>(window.Top + kPageRows - 1)};
-      WriteConsoleOutputW(output, cells_.data(), {kScreenColumns, kPageRows}, {0, 0}, &target);
-      if (shown_ != Shown::kPage) ShowCursor(output, true);
+      if (calls.WriteCells(output, cells_.data(), {kScreenColumns, kPageRows}, &target) == 0) {
+        shown_ = Shown::kNothing;
+        return;
+      }
+      if (shown_ != Shown::kPage) ShowCursor(calls, output, true);
       shown_ = Shown::kPage;
       shownScreen_ = screen_;
       shownWindow_ = window;
@@ -60,33 +64,44 @@ void WinTerminal::Draw() {
     const COORD cursor = {static_cast<SHORT>(window.Left + cursorColumn_ - 1),
                           static_cast<SHORT>(window.Top + cursorRow_ - 1)};
     if (cursor.X != shownCursor_.X || cursor.Y != shownCursor_.Y) {
-      SetConsoleCursorPosition(output, cursor);
-      shownCursor_ = cursor;
+      shownCursor_ = calls.SetCursorPosition(output, cursor) != 0 ? cursor : COORD{-1, -1};
     }
   } else if (shown_ != Shown::kNotice || !SameRect(window, shownWindow_)) {
     // The game carries on unseen; the page comes back once the window fits.
     const std::vector<CHAR_INFO> cells = NoticeCells(columns, rows);
     SMALL_RECT target = window;
-    WriteConsoleOutputW(output, cells.data(),
-                        {static_cast<SHORT>(columns), static_cast<SHORT>(rows)}, {0, 0}, &target);
-    ShowCursor(output, false);
+    if (calls.WriteCells(output, cells.data(),
+                         {static_cast<SHORT>(columns), static_cast<SHORT>(rows)}, &target) == 0) {
+      shown_ = Shown::kNothing;
+      return;
+    }
+    ShowCursor(calls, output, false);
     shown_ = Shown::kNotice;
     shownWindow_ = window;
     shownCursor_ = {-1, -1};
   }
-  session_.Unlock();
+}
+
+void WinTerminal::Redraw() {
+  session_.FitBufferToWindow();
+  shown_ = Shown::kNothing;
+  shownCursor_ = {-1, -1};
+  Draw();
 }
 
 void WinTerminal::ReadInput() {
+  ConsoleCalls& calls = session_.Calls();
   std::array<INPUT_RECORD, kEventsPerRead> records{};
   bool resized = false;
   DWORD waiting = 0;
-  while (keys_.size() < kMostQueuedKeys &&
-         GetNumberOfConsoleInputEvents(session_.Input(), &waiting) != 0 && waiting > 0) {
+  while (keys_.size() < kMostQueuedKeys) {
+    // The console gone, or its handle closed: no input will come again.
+    if (calls.CountInputEvents(session_.Input(), &waiting) == 0) session_.HangUp();
+    if (waiting == 0) break;
     DWORD read = 0;
-    if (ReadConsoleInputW(session_.Input(), records.data(), std::min(waiting, kEventsPerRead),
-                          &read) == 0) {
-      break;
+    if (calls.ReadInput(session_.Input(), records.data(), std::min(waiting, kEventsPerRead),
+                        &read) == 0) {
+      session_.HangUp();
     }
     for (DWORD i = 0; i < read; ++i) {
       const INPUT_RECORD& record = records[i];
@@ -99,16 +114,15 @@ void WinTerminal::ReadInput() {
       }
     }
   }
-  if (resized) Draw();
+  if (resized) Redraw();
 }
 
 void WinTerminal::WaitForInput(DWORD timeoutMs) {
-  const DWORD result = WaitForSingleObject(session_.Input(), timeoutMs);
+  const DWORD result = session_.Calls().WaitForInput(session_.Input(), timeoutMs);
   if (result == WAIT_OBJECT_0) {
     ReadInput();
-  } else if (result == WAIT_FAILED) {
-    Stop();
-    ExitProcess(kHungUpExitCode);
+  } else if (result != WAIT_TIMEOUT) {
+    session_.HangUp();
   }
 }
 
@@ -135,15 +149,13 @@ void WinTerminal::Pause(int delayMs) {
 
 void WinTerminal::Bell() {
   // The console rings for a BEL it is given to write, and shows nothing.
-  DWORD written = 0;
-  session_.Lock();
-  WriteConsoleW(session_.Output(), L"\a", 1, &written, nullptr);
-  session_.Unlock();
+  const ConsoleSession::WriteGuard guard;
+  session_.Calls().WriteText(session_.Output(), L"\a", 1);
 }
 
 void WinTerminal::DiscardTypeahead() {
   keys_.clear();
-  FlushConsoleInputBuffer(session_.Input());
+  session_.Calls().FlushInput(session_.Input());
 }
 
 }  // namespace munvelak

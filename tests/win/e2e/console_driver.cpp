@@ -14,10 +14,13 @@
 //   ctrlc         Ctrl+C, as the console sends it to the programs in it
 //   pending       the input events the program has not read yet
 //   cpu           the milliseconds of CPU the program has used so far
-//   resize COLUMNS ROWS
+//   resize COLUMNS ROWS  the window resized as a player resizes it
+//   buffer        "buffer COLUMNS ROWS": the size of the buffer shown
+//   hangup        the pseudo console closed under the program
 //   wait MS       "exit CODE" once the program ends, "running" after MS
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -250,13 +253,31 @@ int wmain(int argc, wchar_t** argv) {
       const COORD newSize = {static_cast<SHORT>(values[0]), static_cast<SHORT>(values[1])};
       ResizePseudoConsole(console, newSize);
       // Wine resizes only the console's first buffer: the one the program
-      // shows is resized here as a player's resizing of the window would.
+      // shows is resized here as a console window that wraps its text does
+      // it when the player drags its edge. The window takes the new size,
+      // the buffer its width and, where it had more rows, keeps them (a
+      // scroll bar); the program hears of it as a buffer size event.
       const HANDLE output = OpenConsoleFile(L"CONOUT$");
+      CONSOLE_SCREEN_BUFFER_INFO info{};
+      GetConsoleScreenBufferInfo(output, &info);
+      const COORD larger = {std::max(info.dwSize.X, newSize.X), std::max(info.dwSize.Y, newSize.Y)};
       const SMALL_RECT window = {0, 0, static_cast<SHORT>(newSize.X - 1),
                                  static_cast<SHORT>(newSize.Y - 1)};
-      SetConsoleScreenBufferSize(output, newSize);
+      SetConsoleScreenBufferSize(output, larger);
       SetConsoleWindowInfo(output, TRUE, &window);
+      SetConsoleScreenBufferSize(output, {newSize.X, larger.Y});
       CloseHandle(output);
+      Answer("ok");
+    } else if (verb == "buffer") {
+      const HANDLE output = OpenConsoleFile(L"CONOUT$");
+      CONSOLE_SCREEN_BUFFER_INFO info{};
+      if (GetConsoleScreenBufferInfo(output, &info) == 0) Fail("CONOUT$");
+      CloseHandle(output);
+      Answer("buffer " + std::to_string(info.dwSize.X) + " " + std::to_string(info.dwSize.Y));
+    } else if (verb == "hangup") {
+      // Left first, so that the driver lives on to see the end.
+      FreeConsole();
+      ClosePseudoConsole(console);
       Answer("ok");
     } else if (verb == "wait") {
       const DWORD waitMs = static_cast<DWORD>(std::strtoul(rest.c_str(), nullptr, 10));
