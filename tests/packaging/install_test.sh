@@ -51,6 +51,13 @@ expect_eq "man 6 munvelak finds the page" "$page" "$(MANPATH="$prefix/share/man"
 
 expect_readme_links_resolve "$docs"
 expect_players_guide "$docs" "$source_dir"
+# The guide's tables of the keys and of the kit are the README's, word for word.
+section_table() { awk -v heading="$2" '/^## / { on = ($0 == heading) } on && /^\|/' "$1"; }
+for heading in "## Keys" "## What you pack, and what the trail does"; do
+  table=$(section_table "$source_dir/README.md" "$heading")
+  [[ -n $table ]] || fail "the README has no table under $heading"
+  expect_eq "the guide's table under $heading" "$table" "$(section_table "$source_dir/doc/guide.md" "$heading")"
+done
 
 # The copyright file in Debian's format holds the license's own terms, word for word.
 copyright=$(cat "$docs/copyright")
