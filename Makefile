@@ -73,6 +73,9 @@ TEST_SUITES = unit:ctest:unit-test e2e:ctest:e2e-test packaging:ctest:packaging-
 test:
 	+@MAKE="$(MAKE)" scripts/run-test-suites $(TEST_SUITES)
 
+# The benchmarks' one table (doc/performance.md), not part of make test. Every
+# artefact it measures is built here first, the Windows zip included, so that
+# it runs to its table on a fresh clone.
 bench:
 	@scripts/ensure-deps build bench
 	@$(BUILD_QUIETLY) bench "the benchmarks"
@@ -80,7 +83,7 @@ bench:
 	@$(BUILD_QUIETLY) web "the web page"
 	@cd tests/web && npm ci --no-audit --no-fund >/dev/null
 	@scripts/ensure-deps windows
-	@$(BUILD_QUIETLY) windows "the Windows program"
+	@$(BUILD_QUIETLY) windows "the Windows program and its zip" --target all windows_zip
 	@bench/run build-bench --web build-web/site --windows build-windows
 
 # The Debian package, hardened and laid out as Debian's games are (the package
@@ -109,7 +112,7 @@ web-test: web
 # the web page, the Windows edition where there is one, and the source. The
 # same commit gives the same bytes anywhere (doc/release.md); every build that
 # goes into it is dated by the commit, the Windows one included.
-dist package web windows: export SOURCE_DATE_EPOCH ?= $(shell scripts/source-date-epoch)
+dist package web windows bench: export SOURCE_DATE_EPOCH ?= $(shell scripts/source-date-epoch)
 dist: package web
 	@scripts/ensure-deps dist
 	+@MAKE="$(MAKE)" JOBS=$(JOBS) scripts/build-dist dist

@@ -1,7 +1,6 @@
 """The one table that `make bench` prints, as Markdown."""
 
-import web_rows
-import windows_rows
+import parts
 from table_cells import fmt, median, met, ms, plain_row
 
 PAGES = [("title", "first title page"), ("outfit", "outfitting page"),
@@ -33,7 +32,8 @@ def _byte_row(label, items):
             met(None if ratio is None else within and writes == 1)]
 
 
-def table(traced, timed, startup, google, web=None, windows=None):
+def table(traced, timed, startup, google, part_results):
+    """part_results: the results of each part (bench/parts.py) by its name."""
     rows = []
     for key, label in PAGES:
         items = [item for run in traced for item in run["pages"][key]]
@@ -134,10 +134,9 @@ def table(traced, timed, startup, google, web=None, windows=None):
             f"{value / 1000:.1f} us per op" if value >= 10000 else f"{value:.0f} ns per op")
         rows.append(plain_row(label, text, "", None))
 
-    if web is not None:
-        rows += web_rows.rows(web)
-    if windows is not None:
-        rows += windows_rows.rows(windows)
+    for part in parts.PARTS:
+        if part_results.get(part.name) is not None:
+            rows += part.module.rows(part_results[part.name])
 
     unknown = {}
     for run in traced:

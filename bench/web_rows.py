@@ -18,8 +18,15 @@ PAUSE_TOLERANCE_MS = 5
 HEAP_GROWTH_LIMIT = 0.05
 
 
-def measure(site):
-    """Runs bench/web/web_bench.mjs on the built page and returns its figures."""
+def missing(site):
+    """The page's start, where SITE_DIR lacks it."""
+    index = os.path.join(site, "index.html")
+    return None if os.path.isfile(index) else index
+
+
+def measure(site, _runs):
+    """Runs bench/web/web_bench.mjs on the built page and returns its figures
+    (the script sets its own number of runs)."""
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "web", "web_bench.mjs")
     output = subprocess.run(["node", script, site], check=True, capture_output=True, text=True)
     return json.loads(output.stdout)

@@ -101,12 +101,26 @@ def _update_writes():
             "other": sum(1 for s in updates for name in s if name != CELL_WRITE)}
 
 
-def measure(build, runs=3):
+def _zip(build):
+    """The zip last built in BUILD_DIR: a folder kept across versions holds older ones too."""
+    zips = glob.glob(os.path.join(build, "munvelak-*-windows-x86_64.zip"))
+    return max(zips, key=os.path.getmtime) if zips else None
+
+
+def missing(build):
+    """The first of the program, the console driver and the zip that BUILD_DIR lacks."""
+    for path in (os.path.join(build, "src", "win", "munvelak.exe"),
+                 os.path.join(build, "tests", "win", "console_driver.exe")):
+        if not os.path.isfile(path):
+            return path
+    return None if _zip(build) else os.path.join(build, "munvelak-VERSION-windows-x86_64.zip")
+
+
+def measure(build, runs):
     _environment(build)
     exe = os.path.join(build, "src", "win", "munvelak.exe")
-    zips = glob.glob(os.path.join(build, "munvelak-*-windows-x86_64.zip"))
     pauses, prompts = _cpu_windows(runs)
-    return {"exe bytes": os.path.getsize(exe), "zip bytes": os.path.getsize(zips[0]),
+    return {"exe bytes": os.path.getsize(exe), "zip bytes": os.path.getsize(_zip(build)),
             "pause cpu ms": pauses, "prompt cpu ms": prompts, "writes": _update_writes()}
 
 

@@ -1,7 +1,7 @@
 # The documents as they are installed, made in the build tree from the ones in
 # the repository: the manual page and the changelog compressed as Debian wants
-# them, the license as a machine-readable copyright file, and the README with
-# its links pointing where the install puts what they name.
+# them, the license as a machine-readable copyright file, and the player's
+# guide as the README, its links pointing where the install puts what they name.
 set(MUNVELAK_DOCUMENTS_DIR ${PROJECT_BINARY_DIR}/documents)
 file(MAKE_DIRECTORY ${MUNVELAK_DOCUMENTS_DIR})
 
@@ -34,8 +34,7 @@ add_custom_target(documents ALL
 # The copyright file in Debian's machine-readable format, from LICENSE: its
 # copyright line and its terms, each line of the terms indented by one space
 # and a blank line written as " .".
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
 if(NOT license MATCHES "^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n(.+[^\n])\n*$")
   message(FATAL_ERROR "LICENSE is not the MIT License with one copyright line")
@@ -56,34 +55,23 @@ License: Expat
 @license_terms@
 ")
 
-# The README and the documents in doc/ (doc/performance.md, ...) link to one
-# another, to the pictures and to the license by their paths in the
-# repository; installed, they all sit in one folder, with the pictures in
-# images/ and the license as copyright.
-file(GLOB MUNVELAK_DOC_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/*.md)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${MUNVELAK_DOC_PAGES})
-set(MUNVELAK_INSTALLED_PAGES ${MUNVELAK_DOCUMENTS_DIR}/README.md)
-foreach(page ${PROJECT_SOURCE_DIR}/README.md ${MUNVELAK_DOC_PAGES})
-  get_filename_component(page_name ${page} NAME)
-  file(READ ${page} text)
-  if(page_name STREQUAL "README.md")
-    string(REPLACE "](doc/" "](" text "${text}")
-    set(up "")
-  else()
-    string(REPLACE "](../doc/" "](" text "${text}")
-    set(up "../")
-    list(APPEND MUNVELAK_INSTALLED_PAGES ${MUNVELAK_DOCUMENTS_DIR}/${page_name})
-  endif()
-  string(REPLACE "](${up}README.md" "](README.md" text "${text}")
-  string(REPLACE "](${up}LICENSE)" "](copyright)" text "${text}")
-  string(REPLACE "](${up}CHANGELOG.md)" "](changelog.gz)" text "${text}")
-  # Written only when it changed, so that a new configure leaves its time alone.
-  set(installed ${MUNVELAK_DOCUMENTS_DIR}/${page_name})
-  set(written "")
-  if(EXISTS ${installed})
-    file(READ ${installed} written)
-  endif()
-  if(NOT written STREQUAL text)
-    file(WRITE ${installed} "${text}")
-  endif()
-endforeach()
+# The player's guide, doc/guide.md, is the package's README: what the game is,
+# how to start it, its keys and the terminal it needs. The source's own README,
+# about the build, the tests and the code, and the other documents of doc/
+# stay with the source. The guide links to the pictures, the changelog and the
+# license by their paths in the repository; installed, the pictures are in
+# images/ beside it and the license is the copyright file.
+set(MUNVELAK_GUIDE ${PROJECT_SOURCE_DIR}/doc/guide.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${MUNVELAK_GUIDE})
+set(MUNVELAK_INSTALLED_GUIDE ${MUNVELAK_DOCUMENTS_DIR}/README.md)
+file(READ ${MUNVELAK_GUIDE} text)
+string(REPLACE "](../LICENSE)" "](copyright)" text "${text}")
+string(REPLACE "](../CHANGELOG.md)" "](changelog.gz)" text "${text}")
+# Written only when it changed, so that a new configure leaves its time alone.
+set(written "")
+if(EXISTS ${MUNVELAK_INSTALLED_GUIDE})
+  file(READ ${MUNVELAK_INSTALLED_GUIDE} written)
+endif()
+if(NOT written STREQUAL text)
+  file(WRITE ${MUNVELAK_INSTALLED_GUIDE} "${text}")
+endif()

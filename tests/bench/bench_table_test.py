@@ -1,7 +1,8 @@
 """The table that `make bench` prints, made again from saved measurements
 (bench/run --table-only): a small run of every part, the web page's and the
 Windows program's included. Every row must be there and say whether its goal
-was met; a figure past its goal must say no.
+was met; a figure past its goal must say no. A part whose files are missing
+stops the run before it measures anything.
 
 Usage: bench_table_test.py BENCH_RUN_SCRIPT
 """
@@ -66,6 +67,25 @@ class BenchTable(unittest.TestCase):
         self.assertEqual(rows["windows: munvelak.exe, static and stripped"][-1], "**no**")
         self.assertEqual(rows["CPU during 5 s at a key prompt"][-1], "**no**")
         self.assertEqual(rows["windows: the zip"][-1], "yes")
+
+    def test_a_part_without_its_files_stops_before_measuring(self):
+        folder = tempfile.mkdtemp(prefix="munvelak-bench-parts-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        # Stand-ins that fail if run: the run must stop before it plays anything.
+        for program in ("src/munvelak", "bench/munvelak_bench", "bench/munvelak_kit_strategies",
+                        "windows/src/win/munvelak.exe", "windows/tests/win/console_driver.exe"):
+            path = os.path.join(folder, program)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as file:
+                file.write("#!/bin/sh\nexit 1\n")
+            os.chmod(path, 0o755)
+        run = subprocess.run([sys.executable, SCRIPT, folder, "--windows",
+                              os.path.join(folder, "windows")],
+                             capture_output=True, text=True, timeout=60)
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("munvelak-VERSION-windows-x86_64.zip is missing", run.stderr)
+        self.assertNotIn("Playing", run.stderr)
+        self.assertNotIn("Traceback", run.stderr)
 
 
 if __name__ == "__main__":

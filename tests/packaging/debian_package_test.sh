@@ -30,9 +30,7 @@ grep -Eq "(^|, )libtinfo6( |,|$)" <<<"$depends" || fail "Depends lacks libtinfo6
 # The terminal backend uses the terminfo library alone, not the screen library.
 ! grep -Eq "(^|, )libncursesw?6( |,|$)" <<<"$depends" || fail "Depends has ncurses: [$depends]"
 
-# Files only, as mode and path; directories come and go with the tree. The
-# documents of doc/ sit beside the README.
-pages=$(cd "$source_dir/doc" && printf -- '-rw-r--r-- ./usr/share/doc/munvelak/%s\n' *.md)
+# Files only, as mode and path; directories come and go with the tree.
 expected_files=$(sort -k2 <<FILES
 -rwxr-xr-x ./usr/games/munvelak
 -rw-r--r-- ./usr/share/applications/munvelak.desktop
@@ -47,7 +45,6 @@ expected_files=$(sort -k2 <<FILES
 -rw-r--r-- ./usr/share/doc/munvelak/images/winners.png
 -rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/munvelak.svg
 -rw-r--r-- ./usr/share/man/man6/munvelak.6.gz
-$pages
 FILES
 )
 expect_eq "package files" "$expected_files" "$(dpkg -c "$deb" | awk '$1 !~ /^d/ {print $1, $6}' | sort -k2)"
@@ -74,6 +71,7 @@ done
 expect_eq "unpacked man page warnings" "" \
   "$(MANWIDTH=80 man -l --warnings "$work/root/usr/share/man/man6/munvelak.6.gz" 2>&1 >/dev/null)"
 expect_readme_links_resolve "$work/root/usr/share/doc/munvelak"
+expect_players_guide "$work/root/usr/share/doc/munvelak" "$source_dir"
 expect_eq "changelog's first line" "munvelak ($version) unstable; urgency=medium" \
   "$(zcat "$work/root/usr/share/doc/munvelak/changelog.gz" | head -n 1)"
 

@@ -16,9 +16,8 @@ export LC_ALL=C.UTF-8
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed: $(cat "$work/install.log")"
 
-# Every picture and every document of doc/ in the repository goes along, beside the README.
+# Every picture goes along, beside the player's guide.
 pictures=$(cd "$source_dir/doc/images" && printf 'share/doc/munvelak/images/%s\n' *.png)
-pages=$(cd "$source_dir/doc" && printf 'share/doc/munvelak/%s\n' *.md)
 expected_files=$(sort <<FILES
 bin/munvelak
 share/applications/munvelak.desktop
@@ -28,7 +27,6 @@ share/doc/munvelak/copyright
 share/icons/hicolor/scalable/apps/munvelak.svg
 share/man/man6/munvelak.6.gz
 $pictures
-$pages
 FILES
 )
 expect_eq "installed files" "$expected_files" "$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)"
@@ -52,11 +50,13 @@ expect_eq "man page version" "munvelak $version" \
 expect_eq "man 6 munvelak finds the page" "$page" "$(MANPATH="$prefix/share/man" man -w 6 munvelak)"
 
 expect_readme_links_resolve "$docs"
-# Apart from where their links point, the installed README and documents are the repository's.
-links_blanked() { sed 's/](\([^)]*\))/](LINK)/g' "$1"; }
-for page in "$source_dir/README.md" "$source_dir"/doc/*.md; do
-  diff <(links_blanked "$page") <(links_blanked "$docs/${page##*/}") >"$work/page.diff" ||
-    fail "the installed ${page##*/} differs: $(cat "$work/page.diff")"
+expect_players_guide "$docs" "$source_dir"
+# The guide's tables of the keys and of the kit are the README's, word for word.
+section_table() { awk -v heading="$2" '/^## / { on = ($0 == heading) } on && /^\|/' "$1"; }
+for heading in "## Keys" "## What you pack, and what the trail does"; do
+  table=$(section_table "$source_dir/README.md" "$heading")
+  [[ -n $table ]] || fail "the README has no table under $heading"
+  expect_eq "the guide's table under $heading" "$table" "$(section_table "$source_dir/doc/guide.md" "$heading")"
 done
 
 # The copyright file in Debian's format holds the license's own terms, word for word.

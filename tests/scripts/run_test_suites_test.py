@@ -7,7 +7,9 @@ must not keep later suites from running, and the exit status must tell.
 The suites run their tests as `make test` does, through scripts/run-ctest and
 node's runner with tests/web/support/line_reporter.mjs: each test must get one
 line of at most 80 columns with its name, result and time, and a failing
-test's output must be shown whole.
+test's output must be shown whole. Besides those lines, the output holds only
+each suite's heading, the table of the suites and the total: none of CTest's
+or node's closing blocks.
 
 Usage: run_test_suites_test.py RUN_TEST_SUITES_SCRIPT
 """
@@ -30,7 +32,7 @@ add_test(NAME passes COMMAND true)
 {more}
 """
 MIXED_TESTS = """\
-add_test(NAME fails COMMAND sh -c "echo '{failure_output}'; exit 1")
+add_test(NAME fails COMMAND sh -c "echo '{failure_output}'; echo; echo '{nested_summary}'; exit 1")
 add_test(NAME skips COMMAND sh -c "exit 77")
 set_tests_properties(skips PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME disabled COMMAND true)
@@ -66,6 +68,12 @@ step-bad:
 """
 # Longer than a line: shown whole all the same.
 FAILURE_OUTPUT = "the words of the failing test, " + "every one of them kept, " * 4 + "end"
+# A failing test's output may hold another run's closing line: it counts for nothing.
+NESTED_SUMMARY = "100% tests passed, 0 tests failed out of 9"
+GREEN_TESTS = """\
+add_test(NAME also_passes COMMAND true)
+set_tests_properties(passes also_passes PROPERTIES LABELS "unit;fast")
+"""
 LONG_NAME = "Suite.ANameThatIsFarTooLongToFitTheColumnOfNamesAndMustBeShortened.end"
 # A name with blanks in it, as GoogleTest's names get with their parameter's value.
 SPACED_NAME = "Values/0_one  # GetParam() = 1-byte object <01>"
@@ -78,9 +86,8 @@ class RunTestSuites(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="munvelak-suites-test-")
         mixed = MIXED_TESTS.format(failure_output=FAILURE_OUTPUT, long_name=LONG_NAME,
-                                  spaced_name=SPACED_NAME)
-        for name, more in (("green", "add_test(NAME also_passes COMMAND true)"),
-                           ("mixed", mixed)):
+                                  spaced_name=SPACED_NAME, nested_summary=NESTED_SUMMARY)
+        for name, more in (("green", GREEN_TESTS), ("mixed", mixed)):
             source = os.path.join(cls.folder, name + "-source")
             os.makedirs(source)
             with open(os.path.join(source, "CMakeLists.txt"), "w") as file:
@@ -107,11 +114,33 @@ class RunTestSuites(unittest.TestCase):
                                 text=True, env=environment, timeout=100)
         return result.returncode, result.stdout.rstrip("\n").split("\n")
 
-    def test_passing_suites_close_with_their_sum_and_status_0(self):
+    def test_passing_suites_show_their_tests_the_table_and_the_sum_only(self):
         status, lines = self.run_suites("green:ctest:ctest-green", "check:step:step-ok")
         self.assertEqual(status, 0, "\n".join(lines))
-        self.assertEqual(lines[-1], "Total: 3 passed, 0 failed")
-        self.assertFalse([line for line in lines if line.startswith("Failed suites")])
+        # Nothing of CTest's closing block (the percentage, the labels' times,
+        # the total time) nor of run-ctest's own closing line.
+        expected = [re.escape("==> Test suite green (make ctest-green)"),
+                    RESULT_LINE.format(name="passes", result="ok"),
+                    RESULT_LINE.format(name="also_passes", result="ok"),
+                    re.escape("==> Test suite check (make step-ok)"), "^$", "^Test suites:$",
+                    "^  green  2 passed, 0 failed  ok$", "^  check  1 passed, 0 failed  ok$",
+                    "^Total: 3 passed, 0 failed$"]
+        self.assertEqual(len(lines), len(expected), "\n".join(lines))
+        for line, pattern in zip(lines, expected):
+            self.assertRegex(line, pattern if pattern.startswith("^") else f"^{pattern}$")
+
+    def test_run_ctest_closes_with_its_counts_and_the_failed_tests(self):
+        environment = {k: v for k, v in os.environ.items()
+                       if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL")}
+        run = subprocess.run(["make", "-C", self.folder, "--no-print-directory", "ctest-mixed"],
+                             capture_output=True, text=True, env=environment, timeout=100)
+        lines = run.stdout.rstrip("\n").split("\n")
+        self.assertNotEqual(run.returncode, 0)
+        self.assertEqual(lines[-2:], ["Tests: 3 passed, 1 failed, 2 skipped",
+                                      "Failed tests: fails"], run.stdout)
+        self.assertIn(NESTED_SUMMARY, lines, "a test's output is shown whole")
+        self.assertNotRegex(run.stdout, r"Total Test time|The following tests|Label Time|"
+                                        r"Errors while running")
 
     def test_failures_are_named_and_later_suites_still_run(self):
         suites = ["mixed:ctest:ctest-mixed", "broken:ctest:broken", "after:ctest:ctest-then-fail",
@@ -127,7 +156,7 @@ class RunTestSuites(unittest.TestCase):
                    "Total: 6 passed, 4 failed, 2 skipped"
         self.assertEqual(lines[-1], expected, "\n".join(lines))
         failed = next(line for line in lines if line.startswith("Failed suites: "))
-        for name in ("mixed (1 test failed)", "broken (no test count", "bad (exit status 2)",
+        for name in ("mixed (1 test failed: fails)", "broken (no test count", "bad (exit status 2)",
                      "after (exit status 2, though no test failed)"):
             self.assertIn(name, failed)
         self.assertNotIn("last", failed)
@@ -157,6 +186,7 @@ class RunTestSuites(unittest.TestCase):
         self.assertEqual(len(test_lines), 11 if shutil.which("node") else 6, output)
         self.assertEqual([line for line in test_lines if len(line) > 80], [])
         self.assertNotRegex(output, r"Test +#\d+:|Start +\d+:")
+        self.assertNotRegex(output, r"(?m)^(ℹ|#) (tests|pass|duration_ms) ", "node's closing counts")
         if shutil.which("node"):
             self.assertRegex(output, re.compile(RESULT_LINE.format(name="to do", result="todo"),
                                                 re.MULTILINE))

@@ -68,6 +68,8 @@ TEST(CommandLineTest, UsageTellsTheKeysAndHowToQuit) {
   const std::string usage = UsageText();
   for (const char* part : {"Usage: munvelak [-h | --help | -V | --version]\n", "Munvelak Trail",
                            "1, 2, 3", "Do you want to play again? [y/n]", "answer n", "Ctrl+C",
+                           "any key but 2 and 3 goes on", "Keys typed ahead",
+                           "function or arrow key answers two",
                            "-h, --help", "-V, --version", "80 columns by 24 rows"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
