@@ -35,3 +35,15 @@ if(QEMU_AARCH64)
                      ${MUNVELAK_PORTABLE_ARM64_PROGRAM} portable ${QEMU_AARCH64})
   endforeach()
 endif()
+
+# What the programs are: static, stripped, of their machine.
+add_test(NAME portable.static_program
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/static_program_test.sh
+                 ${MUNVELAK_PORTABLE_PROGRAM} "Advanced Micro Devices X86-64" ${PROJECT_VERSION})
+set_tests_properties(portable.static_program PROPERTIES LABELS portable)
+if(QEMU_AARCH64)
+  add_test(NAME arm64.static_program
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/static_program_test.sh
+                   ${MUNVELAK_PORTABLE_ARM64_PROGRAM} AArch64 ${PROJECT_VERSION} ${QEMU_AARCH64})
+  set_tests_properties(arm64.static_program PROPERTIES LABELS portable)
+endif()
