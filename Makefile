@@ -82,7 +82,8 @@ bench:
 	@cd tests/web && npm ci --no-audit --no-fund >/dev/null
 	@scripts/ensure-deps windows
 	@$(BUILD_QUIETLY) windows "the Windows program"
-	@bench/run build-bench --web build-web/site --windows build-windows
+	@$(BUILD_QUIETLY) portable "the portable program"
+	@bench/run build-bench --web build-web/site --windows build-windows --portable build-portable/munvelak
 
 # The Debian package, hardened and laid out as Debian's games are (the package
 # preset): build-package/munvelak_<version>_<arch>.deb

@@ -1,5 +1,6 @@
 """The one table that `make bench` prints, as Markdown."""
 
+import portable_rows
 import web_rows
 import windows_rows
 from table_cells import fmt, median, met, ms, plain_row
@@ -33,7 +34,7 @@ def _byte_row(label, items):
             met(None if ratio is None else within and writes == 1)]
 
 
-def table(traced, timed, startup, google, web=None, windows=None):
+def table(traced, timed, startup, google, web=None, windows=None, portable=None):
     rows = []
     for key, label in PAGES:
         items = [item for run in traced for item in run["pages"][key]]
@@ -134,6 +135,8 @@ def table(traced, timed, startup, google, web=None, windows=None):
             f"{value / 1000:.1f} us per op" if value >= 10000 else f"{value:.0f} ns per op")
         rows.append(plain_row(label, text, "", None))
 
+    if portable is not None:
+        rows += portable_rows.rows(portable, traced)
     if web is not None:
         rows += web_rows.rows(web)
     if windows is not None:
