@@ -2,8 +2,10 @@
 # The release artefacts are reproducible: `make dist` run twice on the same
 # commit, each time in a fresh clone, gives the same bytes. The second build
 # differs in all that a build must not depend on: the folder (another name,
-# deeper down), the clock (days later, through libfaketime), the time zone,
-# the locale and the umask. A difference is shown by diffoscope.
+# deeper down, on another file system: a tmpfs, which lists a folder's files
+# newest first where a disk's file system has an order of its own), the
+# clock (days later, through libfaketime), the time zone, the locale and the
+# umask. A difference is shown by diffoscope.
 #
 # The commit built is the source tree's HEAD: changes not committed are not
 # part of it.
@@ -13,7 +15,14 @@ source "$(dirname "$0")/checks.sh"
 source_dir=$1
 jobs=${JOBS:-4}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The second build on a tmpfs where there is one (TMPFS_DIR, else /dev/shm).
+tmpfs=${TMPFS_DIR:-/dev/shm}
+if [[ -d "$tmpfs" && -w "$tmpfs" && "$(stat -f -c %T "$tmpfs")" == tmpfs ]]; then
+  elsewhere=$(mktemp -d -p "$tmpfs")
+else
+  elsewhere=$(mktemp -d)
+fi
+trap 'rm -rf "$work" "$elsewhere"' EXIT
 
 commit=$(git -C "$source_dir" rev-parse HEAD) || { fail "$source_dir is no git checkout"; finish; }
 echo "Building commit $commit twice; changes not committed are not built."
@@ -31,8 +40,15 @@ build_dist() {  # folder, umask, command...
 }
 
 first=$work/first/munvelak
-second=$work/second/a-longer-folder-name/munvelak-again
+second=$elsewhere/second/a-longer-folder-name/munvelak-again
 mkdir -p "$(dirname "$first")" "$(dirname "$second")"
+first_fs=$(stat -f -c %T "$work") second_fs=$(stat -f -c %T "$elsewhere")
+if [[ "$first_fs" == "$second_fs" ]]; then
+  echo "note: both builds on a $first_fs file system (no tmpfs at $tmpfs, or the temporary folder is one):" \
+    "an archive that takes its files in the order the file system lists them is not caught here"
+else
+  echo "first build on $first_fs, the second on $second_fs"
+fi
 started=$SECONDS
 if ! build_dist "$first" 022 TZ=UTC LC_ALL=C; then
   tail -n 40 "$first.log"
@@ -48,10 +64,12 @@ if ! build_dist "$second" 002 TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 faketime -f +
 fi
 echo "second build: $((SECONDS - started)) s"
 
-# What make dist must make: the package, the web page, the source and the sums.
+# What make dist must make: the package, the web page, the source, the tools
+# that made them and the sums.
 version=$(sed -n 's/^project(munvelak VERSION \([0-9.]*\).*/\1/p' "$first/CMakeLists.txt")
 artefacts=$(cd "$first/dist" && LC_ALL=C ls)
-for expected in "munvelak_${version}_*.deb" "munvelak-$version-web.zip" "munvelak-$version.tar.gz" SHA256SUMS; do
+for expected in "munvelak_${version}_*.deb" "munvelak-$version-web.zip" "munvelak-$version.tar.gz" BUILT-WITH \
+    SHA256SUMS; do
   found=no
   while read -r name; do
     # shellcheck disable=SC2053 # expected is a pattern
@@ -74,7 +92,7 @@ while read -r name; do
   else
     fail "$name differs between the two builds; diffoscope says:"
     (cd "$work" && diffoscope --no-progress --text - "first/munvelak/dist/$name" \
-      "second/a-longer-folder-name/munvelak-again/dist/$name" 2>&1 | head -n 200)
+      "$second/dist/$name" 2>&1 | head -n 200)
   fi
 done <<<"$artefacts"
 
