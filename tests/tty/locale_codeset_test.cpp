@@ -32,7 +32,7 @@ TEST(LocaleCodeset, NamesCompareTheirCodesetAsTheCLibraryDoes) {
 // Sets (or, with nullopt, unsets) one variable for a test, and puts it back.
 class ScopedVariable {
  public:
-  ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
+  ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
     if (const char* old = std::getenv(name)) {
       old_ = old;
     }
@@ -57,7 +57,7 @@ class ScopedVariable {
 TEST(LocaleCodeset, TheNameComesFromLcAllThenLcCtypeThenLang) {
   struct Case {
     std::optional<std::string> lcAll, lcCtype, lang;
-    const char* name;
+    const char* name = nullptr;
   };
   const Case cases[] = {
       {"C", "C.UTF-8", "C.UTF-8", "C"},         {"", "en_US.UTF-8", "C", "en_US.UTF-8"},
