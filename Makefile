@@ -9,7 +9,7 @@ BUILD_QUIETLY = JOBS=$(JOBS) scripts/build-quietly
 
 .PHONY: play test unit-test asan-test e2e-test packaging-test tidy-test fuzz-test build release \
         bench package deps-build deps-test clean web web-test dist repro-test windows windows-test \
-        fallback-test
+        fallback-test portable portable-test
 
 # scripts/play builds quietly and runs the game in a process group of its own,
 # so that Ctrl+C reaches the game and not make, which would report it. A game
@@ -39,7 +39,7 @@ build: deps-test
 # The fast path: the unit tests and the checks of layout and scripts, in
 # seconds. The end-to-end runs and the package have targets of their own.
 unit-test: build
-	@scripts/run-ctest --preset debug -j $(JOBS) -LE 'e2e|packaging'
+	@scripts/run-ctest --preset debug -j $(JOBS) -LE 'e2e|packaging|portable'
 
 # The end-to-end scenarios: the real program in tmux.
 e2e-test: build
@@ -68,7 +68,8 @@ fuzz-test: deps-test
 # see scripts/run-test-suites.
 TEST_SUITES = unit:ctest:unit-test e2e:ctest:e2e-test packaging:ctest:packaging-test \
               asan:ctest:asan-test tidy:step:tidy-test fuzz:step:fuzz-test web:node:web-test \
-              windows:ctest:windows-test fallback:ctest:fallback-test repro:ctest:repro-test
+              windows:ctest:windows-test fallback:ctest:fallback-test portable:ctest:portable-test \
+              repro:ctest:repro-test
 
 test:
 	+@MAKE="$(MAKE)" scripts/run-test-suites $(TEST_SUITES)
@@ -84,7 +85,8 @@ bench:
 	@cd tests/web && npm ci --no-audit --no-fund >/dev/null
 	@scripts/ensure-deps windows
 	@$(BUILD_QUIETLY) windows "the Windows program and its zip" --target all windows_zip
-	@bench/run build-bench --web build-web/site --windows build-windows
+	@$(BUILD_QUIETLY) portable "the portable program"
+	@bench/run build-bench --web build-web/site --windows build-windows --portable build-portable/munvelak
 
 # The Debian package, hardened and laid out as Debian's games are (the package
 # preset): build-package/munvelak_<version>_<arch>.deb
@@ -145,6 +147,30 @@ fallback-test: deps-test
 	@$(BUILD_QUIETLY) fallback "the build with the portable stand-ins"
 	@scripts/run-ctest --preset fallback -j $(JOBS)
 
+# One static program that runs on any Linux of its architecture, with no
+# library of the system: build-portable/munvelak, or with ARCH=arm64 the 64-bit
+# ARM one, cross-built: build-portable-arm64/munvelak.
+ARCH ?= x86_64
+portable: deps-build
+ifeq ($(ARCH),arm64)
+	@scripts/ensure-deps arm64
+	@$(BUILD_QUIETLY) portable-arm64 "the portable arm64 program"
+else
+	@$(BUILD_QUIETLY) portable "the portable program"
+endif
+
+# Both portable programs in an empty root and in the end-to-end scenarios, the
+# arm64 one under qemu, which also runs the arm64 build's unit tests.
+portable-test: deps-test
+	@scripts/ensure-deps arm64
+	@$(BUILD_QUIETLY) portable "the portable program"
+	@$(BUILD_QUIETLY) portable-arm64 "the arm64 program and its unit tests" --target all
+	@$(BUILD_QUIETLY) debug "the developer build"
+	@status=0; \
+	  scripts/run-ctest --preset portable-arm64 -j $(JOBS) || status=1; \
+	  scripts/run-ctest --preset portable -j $(JOBS) || status=1; \
+	  exit $$status
+
 clean:
 	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web \
-	       build-repro dist build-windows build-fallback
+	       build-repro dist build-windows build-fallback build-portable build-portable-arm64

@@ -32,8 +32,9 @@ def _byte_row(label, items):
             met(None if ratio is None else within and writes == 1)]
 
 
-def table(traced, timed, startup, google, part_results):
-    """part_results: the results of each part (bench/parts.py) by its name."""
+def table(traced, timed, startup, google, part_results, terminal):
+    """part_results: the results of each part (bench/parts.py) by its name;
+    terminal: the terminal program measured in the same run."""
     rows = []
     for key, label in PAGES:
         items = [item for run in traced for item in run["pages"][key]]
@@ -136,7 +137,7 @@ def table(traced, timed, startup, google, part_results):
 
     for part in parts.PARTS:
         if part_results.get(part.name) is not None:
-            rows += part.module.rows(part_results[part.name])
+            rows += part.module.rows(part_results[part.name], terminal)
 
     unknown = {}
     for run in traced:

@@ -24,7 +24,7 @@ def missing(site):
     return None if os.path.isfile(index) else index
 
 
-def measure(site, _runs):
+def measure(site, _runs, _terminal):
     """Runs bench/web/web_bench.mjs on the built page and returns its figures
     (the script sets its own number of runs)."""
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "web", "web_bench.mjs")
@@ -37,7 +37,7 @@ def _unhashed(name):
     return re.sub(r"\.[0-9a-f]{10}\.", ".", name)
 
 
-def rows(web):
+def rows(web, _terminal):
     result = []
     kb = web["sizes"]["gzip"] / 1024
     files = ", ".join(f"{_unhashed(name)} {file['gzip'] / 1024:.1f}"

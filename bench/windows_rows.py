@@ -116,7 +116,7 @@ def missing(build):
     return None if _zip(build) else os.path.join(build, "munvelak-VERSION-windows-x86_64.zip")
 
 
-def measure(build, runs):
+def measure(build, runs, _terminal):
     _environment(build)
     exe = os.path.join(build, "src", "win", "munvelak.exe")
     pauses, prompts = _cpu_windows(runs)
@@ -124,7 +124,7 @@ def measure(build, runs):
             "pause cpu ms": pauses, "prompt cpu ms": prompts, "writes": _update_writes()}
 
 
-def rows(windows):
+def rows(windows, _terminal):
     result = []
     exe_kb = windows["exe bytes"] / 1024
     zip_kb = windows["zip bytes"] / 1024

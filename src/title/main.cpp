@@ -8,7 +8,12 @@ int main(int argc, char** argv) {
   // Unicode and the terminal's line-drawing set. Numbers are written by the
   // game itself in one fixed form, whatever decimal point the player's locale
   // has, and loading the other categories would only slow the start.
+  // The portable program goes by the locale's name alone (LocaleIsUtf8):
+  // its own C library may not read this system's locale data, and loading it
+  // would cost more than the rest of its start.
+#if !MUNVELAK_LOCALE_BY_NAME
   std::setlocale(LC_CTYPE, "");
+#endif
   munvelak::TtyTerminal terminal;
   // The game ends on its last page, the cleared screen; a terminal without an
   // alternate screen keeps showing it.

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tty/locale_codeset.h"
+
 namespace munvelak {
 
 std::optional<TerminfoEntry> CheckTerminal(std::string& error) {
@@ -37,8 +39,14 @@ std::optional<TerminfoEntry> CheckTerminal(std::string& error) {
 
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  if (codeset != nullptr &&
+      (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0)) {
+    return true;
+  }
+  // The C library may not have loaded the locale the player asked for: a
+  // system without its data, or the portable program's own C library reading
+  // another system's. The locale's name still says what the terminal shows.
+  return LocaleNameIsUtf8(CharacterLocaleName());
 }
 
 }  // namespace munvelak

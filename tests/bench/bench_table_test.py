@@ -17,6 +17,9 @@ import unittest
 
 SCRIPT = None
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bench_results.json")
+# The portable program's part of a run, which misses three of its goals.
+PORTABLE_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "portable_results.json")
 
 
 def rows_of(table):
@@ -86,6 +89,35 @@ class BenchTable(unittest.TestCase):
         self.assertIn("munvelak-VERSION-windows-x86_64.zip is missing", run.stderr)
         self.assertNotIn("Playing", run.stderr)
         self.assertNotIn("Traceback", run.stderr)
+
+    def test_the_portable_rows_say_which_goals_they_meet(self):
+        with open(PORTABLE_FIXTURE) as file:
+            portable = json.load(file)
+
+        def with_portable(change=None):
+            def add(results):
+                results["portable"] = json.loads(json.dumps(portable))
+                if change:
+                    change(results["portable"])
+            return rows_of(self.table(add))
+
+        rows = with_portable()
+        expected = {"portable: exec to the complete first page": "yes",
+                    "portable: CPU from exec to the first page": "**no**",
+                    "portable: peak memory (VmHWM), whole race": "**no**",
+                    "portable: stripped size, x86-64": "**no**",
+                    "portable: bytes and writes of the title page": "yes",
+                    "portable: bytes of a whole race, against its bound": "yes"}
+        self.assertEqual({label: rows[label][-1] for label in expected}, expected)
+
+        def other_title_and_slow_start(figures):
+            figures["traced"]["pages"]["title"][0]["bytes"] += 1
+            for run in figures["startup"]["portable"]:
+                run["s"] += 0.002
+
+        rows = with_portable(other_title_and_slow_start)
+        self.assertEqual(rows["portable: bytes and writes of the title page"][-1], "**no**")
+        self.assertEqual(rows["portable: exec to the complete first page"][-1], "**no**")
 
 
 if __name__ == "__main__":

@@ -21,6 +21,9 @@ interactive bash with job control, and the script is typed at its prompt, so
 that Ctrl+Z stops the program and `fg` brings it back as it does for a player.
 
 The binary is given as the first command-line argument or by MUNVELAK_BIN.
+MUNVELAK_E2E_LAUNCHER, where set, is a command that the program is run under
+(words split as a shell splits them): an emulator for another architecture's
+program, or chroot into a folder.
 Run this file directly to see a capture: python3 tmux_driver.py BINARY
 """
 
@@ -271,7 +274,8 @@ class TmuxSession:
                 lines.append(f"unset {key}")
             else:
                 lines.append(f"export {key}={shlex.quote(value)}")
-        command = " ".join(shlex.quote(a) for a in [self.binary] + self.args)
+        launcher = shlex.split(os.environ.get("MUNVELAK_E2E_LAUNCHER", ""))
+        command = " ".join(shlex.quote(a) for a in launcher + [self.binary] + self.args)
         redirections = ""
         if self.stdin is not None:
             redirections += f" < {shlex.quote(self.stdin)}"

@@ -80,6 +80,12 @@ done
 if grep -Eq '^windows[[:space:]]*:' "$first/Makefile"; then
   grep -qx "munvelak-$version-windows-x86_64.zip" <<<"$artefacts" || fail "make dist made no Windows zip"
 fi
+if grep -Eq '^portable[[:space:]]*:' "$first/Makefile"; then
+  for arch in x86_64 arm64; do
+    grep -qx "munvelak-$version-linux-$arch.tar.gz" <<<"$artefacts" ||
+      fail "make dist made no portable tarball for $arch"
+  done
+fi
 expect_eq "the artefacts of both builds" "$artefacts" "$(cd "$second/dist" && LC_ALL=C ls)"
 (cd "$first/dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the artefacts"
 expect_eq "files that SHA256SUMS covers" "$(grep -vx SHA256SUMS <<<"$artefacts")" \
