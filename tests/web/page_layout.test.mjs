@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import { sharedBrowserAndSite } from './support/shared_browser.mjs';
 import { nativeGame } from './support/native_game.mjs';
 import { findWait, followNative, openGame } from './support/game_page.mjs';
+import { settled } from './support/waits.mjs';
 import { decodePng } from './support/png_pixels.mjs';
 
 const EARLY_END = 20 * 3600 * 1000;
@@ -49,7 +50,7 @@ for (const [name, options, goal] of SIZES) {
       { ...options, reducedMotion: 'reduce' });
     try {
       await followNative(page, native.waits, 0, outfitting);
-      await page.evaluate(() => document.fonts.ready);
+      await settled(page, 'the font', () => document.fonts.ready);
       const box = await page.evaluate(() => {
         const r = document.getElementById('screen').getBoundingClientRect();
         return { x: r.left, y: r.top, width: r.width, height: r.height };

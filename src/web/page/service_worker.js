@@ -11,9 +11,28 @@ const VERSION = 'unversioned';
 const FILES = [];
 const CACHE = 'munvelak-' + VERSION;
 
+// A file as the server has it now, past the browser's HTTP cache: a host
+// may let that keep the page for an hour, and the page of the release
+// before would then be stored with this release's files.
+async function fetchAnew(name) {
+  const response = await fetch(new Request(name, { cache: 'reload' }));
+  if (!response.ok || response.redirected) {
+    throw new Error(`${name}: ${response.redirected ? 'redirected' : 'status ' + response.status}`);
+  }
+  return response;
+}
+
+// All the files or none: a failed fetch fails the install, and the worker
+// of the version before stays.
+async function install() {
+  const responses = await Promise.all(FILES.map(fetchAnew));
+  const cache = await caches.open(CACHE);
+  await Promise.all(FILES.map((name, index) => cache.put(name, responses[index])));
+  await self.skipWaiting();
+}
+
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES))
-    .then(() => self.skipWaiting()));
+  event.waitUntil(install());
 });
 
 self.addEventListener('activate', (event) => {
@@ -29,7 +48,10 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   if (request.mode === 'navigate') {
     // The page under any of its addresses (./, ./index.html, with a query).
-    event.respondWith(fetch(request).catch(() => caches.open(CACHE)
+    // Asked of the server each time (answered "not modified" while it is
+    // the same), whatever the host lets the browser keep it for, so that an
+    // update shows at the next visit.
+    event.respondWith(fetch(request, { cache: 'no-cache' }).catch(() => caches.open(CACHE)
       .then((cache) => cache.match('./'))
       .then((page) => page ?? Response.error())));
     return;

@@ -28,11 +28,12 @@ export function cacheControl(name) {
 }
 
 // Serves `root`; `extra` maps further paths to files (the empty page the
-// measurements compare with). Resolves to { url, requests, sent, close, serve }
-// (sent: the paths whose bodies were sent, and their bytes);
-// serve(otherRoot) serves another folder from then on, at the same address
-// (a new version of the page on the same host).
-export async function serveSite(firstRoot, extra = {}) {
+// measurements compare with); `caching` gives a file's Cache-Control (a
+// host's own defaults in place of the ones above). Resolves to
+// { url, requests, sent, close, serve } (sent: the paths whose bodies were
+// sent, and their bytes); serve(otherRoot) serves another folder from then
+// on, at the same address (a new version of the page on the same host).
+export async function serveSite(firstRoot, extra = {}, caching = cacheControl) {
   let root = firstRoot;
   const requests = [];
   const sent = { paths: [], bytes: 0 };
@@ -51,7 +52,7 @@ export async function serveSite(firstRoot, extra = {}) {
       const headers = {
         'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
         'Content-Security-Policy': POLICY,
-        'Cache-Control': cacheControl(basename(file)),
+        'Cache-Control': caching(basename(file)),
         ETag: tag,
       };
       if (request.headers['if-none-match'] === tag) {
