@@ -108,7 +108,7 @@ test('security: only the page\'s own files are fetched, no policy is broken, not
   }
 });
 
-test('file://: the page opened from disk plays, under its policy, with no error', async () => {
+test('file://: the page opened from disk plays, under its policy, with no error or warning', async () => {
   const url = pathToFileURL(join(SITE, 'index.html')).href;
   const { context, page, problems } = await openGame(shared.browser, url, EARLY_END, {}, watchViolations);
   try {
@@ -116,6 +116,11 @@ test('file://: the page opened from disk plays, under its policy, with no error'
     await page.clock.runFor(6000);
     await page.keyboard.press('y');
     assert.match(await rowText(page, 7), /stove and fuel\?y/);
+    // A browser with a window asks for the manifest of every page it shows
+    // (headless Chromium only when asked), and would log its refusal here.
+    const client = await context.newCDPSession(page);
+    await client.send('Page.getAppManifest');
+    assert.equal(await page.evaluate(() => navigator.serviceWorker?.controller ?? null), null);
     assert.deepEqual(await page.evaluate(() => window.violations), []);
     assert.deepEqual(problems, []);
   } finally {

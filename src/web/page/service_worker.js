@@ -11,11 +11,16 @@ const VERSION = 'unversioned';
 const FILES = [];
 const CACHE = 'munvelak-' + VERSION;
 
-// A file as the server has it now, past the browser's HTTP cache: a host
-// may let that keep the page for an hour, and the page of the release
-// before would then be stored with this release's files.
+// The page's address, the one file whose name does not change with its bytes.
+const PAGE = './';
+
+// A file as the server has it. The page is fetched past the browser's HTTP
+// cache: a host may let that keep it for an hour, and the page of the
+// release before would then be stored with this release's files. Any other
+// file is the same under its name wherever it comes from, and the page has
+// just loaded it into that cache.
 async function fetchAnew(name) {
-  const response = await fetch(new Request(name, { cache: 'reload' }));
+  const response = await fetch(new Request(name, { cache: name === PAGE ? 'reload' : 'default' }));
   if (!response.ok || response.redirected) {
     throw new Error(`${name}: ${response.redirected ? 'redirected' : 'status ' + response.status}`);
   }
@@ -52,7 +57,7 @@ self.addEventListener('fetch', (event) => {
     // the same), whatever the host lets the browser keep it for, so that an
     // update shows at the next visit.
     event.respondWith(fetch(request, { cache: 'no-cache' }).catch(() => caches.open(CACHE)
-      .then((cache) => cache.match('./'))
+      .then((cache) => cache.match(PAGE))
       .then((page) => page ?? Response.error())));
     return;
   }
