@@ -14,13 +14,14 @@ const CACHE = 'munvelak-' + VERSION;
 // The page's address, the one file whose name does not change with its bytes.
 const PAGE = './';
 
-// A file as the server has it. The page is fetched past the browser's HTTP
-// cache: a host may let that keep it for an hour, and the page of the
-// release before would then be stored with this release's files. Any other
-// file is the same under its name wherever it comes from, and the page has
-// just loaded it into that cache.
+// A file as the server has it. The page is asked of the server whatever
+// the browser's HTTP cache holds (which costs no bytes where the cached one
+// is still the server's): a host may let that cache keep it for an hour,
+// and the page of the release before would then be stored with this
+// release's files. Any other file is the same under its name wherever it
+// comes from, and the page has just loaded it into that cache.
 async function fetchAnew(name) {
-  const response = await fetch(new Request(name, { cache: name === PAGE ? 'reload' : 'default' }));
+  const response = await fetch(new Request(name, { cache: name === PAGE ? 'no-cache' : 'default' }));
   if (!response.ok || response.redirected) {
     throw new Error(`${name}: ${response.redirected ? 'redirected' : 'status ' + response.status}`);
   }
