@@ -60,6 +60,49 @@ test('install: Chromium finds nothing that keeps the page from being installed',
   }
 });
 
+// The states that the page's first worker goes through, from its install on.
+const watchWorkerStates = (page) => page.addInitScript(() => {
+  window.workerStates = [];
+  const register = ServiceWorkerContainer.prototype.register;
+  ServiceWorkerContainer.prototype.register = function (...args) {
+    const registered = register.apply(this, args);
+    registered.then((registration) => {
+      const worker = registration.installing;
+      window.workerStates.push(worker.state);
+      worker.addEventListener('statechange', () => window.workerStates.push(worker.state));
+    }, () => window.workerStates.push('refused'));
+    return registered;
+  };
+});
+
+const LICENCES = '/' + readdirSync(SITE).find((name) => name.startsWith('LICENSES.'));
+const REFUSALS = [
+  // name, the server's answer for the licences
+  ['moved elsewhere', { status: 302, headers: { Location: '/index.html' } }],
+  ['missing', { status: 404 }],
+];
+
+for (const [name, answer] of REFUSALS) {
+  test(`install: a file ${name} fails the install, and the page plays on without a worker`, async () => {
+    const server = await serveSite(SITE, { [LICENCES]: answer });
+    const { context, page, problems } = await openGame(shared.browser, server.url, EARLY_END, {},
+      watchWorkerStates);
+    try {
+      await until(page, 'the worker\'s install to end',
+        () => ['redundant', 'activated', 'refused'].includes(window.workerStates.at(-1)));
+      assert.equal(await page.evaluate(() => window.workerStates.at(-1)), 'redundant');
+      assert.deepEqual(await page.evaluate(() => caches.keys()), [], 'no cache left behind');
+      await page.clock.runFor(6000);
+      await page.keyboard.press('y');
+      assert.match(await rowText(page, 7), /stove and fuel\?y/);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+      await server.close();
+    }
+  });
+}
+
 test('offline: after one visit the page loads with no network and plays', async () => {
   const native = nativeGame(EARLY_END, { outfit: ['y'] });
   const firstQuestion = findWait(native.waits, (wait) => wait.kind === 'key');
