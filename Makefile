@@ -104,11 +104,13 @@ web:
 # headless terminal screen for screen, keys, idle waits, touch, focus and the
 # security policy. The native side is one small tool of the debug build. One
 # test file at a time, so that the idle test's task times see no other page.
+# Every wait in the tests ends within seconds; a file that runs past five
+# minutes all the same is stopped and fails, naming the tests it was in.
 web-test: web
 	@scripts/ensure-deps build test web
 	@$(BUILD_QUIETLY) debug "the native screens" --target native_screens
 	@cd tests/web && npm ci --no-audit --no-fund >/dev/null && \
-	  node --test --test-concurrency=1 --test-reporter=./support/line_reporter.mjs
+	  node --test --test-concurrency=1 --test-timeout=300000 --test-reporter=./support/line_reporter.mjs
 
 # Every artefact of a release in dist/, with SHA256SUMS over them: the package,
 # the web page, the Windows edition where there is one, and the source. The

@@ -9,7 +9,8 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { launchBrowser } from '../../tests/web/support/browser.mjs';
 import { serveSite } from '../../tests/web/support/site_server.mjs';
 import { EMPTY_PAGE } from '../../tests/web/support/paths.mjs';
-import { DAY_START, rowText, until } from '../../tests/web/support/game_page.mjs';
+import { DAY_START, rowText } from '../../tests/web/support/game_page.mjs';
+import { settled, until } from '../../tests/web/support/waits.mjs';
 
 const COUNTER = new URL('../../tests/web/support/callback_counter.js', import.meta.url).pathname;
 
@@ -122,7 +123,7 @@ const waiting = (page) => page.evaluate(
 
 // The service worker's timers from now on, and the requests that reach it.
 async function watchWorker(context, page) {
-  await page.evaluate(() => navigator.serviceWorker.ready);
+  await settled(page, 'the service worker to be ready', () => navigator.serviceWorker.ready);
   const worker = context.serviceWorkers()[0] ?? await context.waitForEvent('serviceworker');
   await worker.evaluate(() => {
     self.benchTimers = 0;
@@ -142,7 +143,8 @@ async function watchWorker(context, page) {
 async function idleAndPauses(browser, url) {
   const game = await openReal(browser, url);
   const empty = await openReal(browser, url + 'empty.html');
-  await until(game.page, () => document.getElementById('screen').classList.contains('waiting'));
+  await until(game.page, 'the game to wait for a key',
+    () => document.getElementById('screen').classList.contains('waiting'));
   const workerCounts = await watchWorker(game.context, game.page);
   const atPrompt = await game.page.evaluate(() => structuredClone(window.callbackCounts));
   const g0 = await taskSeconds(game.client);
@@ -169,7 +171,8 @@ async function idleAndPauses(browser, url) {
       await sleep(20);
     }
   }
-  await until(game.page, () => document.getElementById('screen').classList.contains('waiting'));
+  await until(game.page, 'the game to wait for a key',
+    () => document.getElementById('screen').classList.contains('waiting'));
   const log = await game.page.evaluate(() => ({ timers: window.timerLog, keys: window.keyLatencies }));
   const pauses = log.timers.filter((timer) => timer.fired !== null && timer.delay >= 1000)
     .map((timer) => timer.fired - timer.set - timer.delay);
@@ -234,8 +237,8 @@ async function visits(browser, server, url) {
     const sentPaths = server.sent.paths.length;
     const bytes = server.sent.bytes;
     await page.goto(url);
-    await until(page, () => document.querySelectorAll('#screen .row').length === 25);
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await until(page, 'the screen\'s rows', () => document.querySelectorAll('#screen .row').length === 25);
+    await settled(page, 'the service worker to be ready', () => navigator.serviceWorker.ready);
     // The worker's own update check ends after the page has loaded.
     await sleep(500);
     return { paths: server.requests.slice(requests), sent: server.sent.paths.slice(sentPaths),

@@ -28,8 +28,11 @@ from fontTools import subset
 from fontTools.ttLib import TTFont
 
 # The page's scripts, in the order they must run.
-PAGE_SCRIPTS = ["keys.js", "key_queue.js", "pause_timer.js", "screen_view.js", "screen_scale.js",
-                "keyboard_route.js", "full_screen.js", "bell.js", "page_host.js"]
+PAGE_SCRIPTS = ["screen_size.js", "keys.js", "key_queue.js", "pause_timer.js", "screen_view.js",
+                "screen_scale.js", "keyboard_route.js", "full_screen.js", "bell.js",
+                "game_input.js", "game_host.js", "keyboard_input.js", "touch_input.js",
+                "focus_hint.js", "screen_fit.js", "offline_app.js", "engine_start.js",
+                "page_main.js"]
 SERVICE_WORKER = "service-worker.js"
 # The icon's sizes: a browser tab's, a phone's home screen (180 for one
 # maker's, 192 for the rest), and an app's splash screen and store (512).

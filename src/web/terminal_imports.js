@@ -1,11 +1,12 @@
 // The game's imports from the page: the terminal's calls, handed to the host
-// object that the page passes in as Module.host (page/page_host.js). Linked with
+// object that the page passes in as Module.host (page/game_host.js). Linked with
 // --js-library; the functions that wait are the ones in ASYNCIFY_IMPORTS.
 mergeInto(LibraryManager.library, {
   munvelak_present: function (cells, cursorColumn, cursorRow) {
     // A view into the module's memory, valid until the game runs again; the
     // host copies what it keeps.
-    Module.host.present(HEAPU8.subarray(cells, cells + 80 * 25 * 2), cursorColumn, cursorRow);
+    Module.host.present(HEAPU8.subarray(cells, cells + Module.host.screenBytes), cursorColumn,
+      cursorRow);
   },
   // A key already queued wakes the game at once (Asyncify then does not
   // unwind); otherwise the next keydown does.

@@ -167,3 +167,27 @@ test('security: a name typed as markup is shown as its characters', async () => 
     await context.close();
   }
 });
+
+test('touch: a name typed and ended on the touch bar, as on a phone', async () => {
+  const name = ['y', 'n', '1', 'Backspace', '3', 'Enter'];
+  const native = nativeGame(TOP_TEN, { name });
+  const { context, page, problems } = await openGame(shared.browser, shared.server.url, TOP_TEN, PHONE);
+  try {
+    const winners = findWait(native.waits, (wait) => wait.rows[2].includes('Winners'));
+    // The name's keys are the last key waits before the winners.
+    const keyWaits = native.waits.map((wait, index) => [wait, index])
+      .filter(([wait, index]) => wait.kind === 'key' && index < winners).map(([, index]) => index);
+    const nameWaits = keyWaits.slice(-name.length);
+    assert.deepEqual(nameWaits.map((index) => native.waits[index].key), name);
+    await followNative(page, native.waits, 0, nameWaits[0]);
+    const keys = page.getByRole('toolbar', { name: 'Keys' });
+    for (const key of name) await keys.getByRole('button', { name: key, exact: true }).tap();
+    await followNative(page, native.waits, nameWaits.at(-1) + 1, winners);
+    const shown = await readScreen(page);
+    assert.deepEqual(shown.rows, native.waits[winners].rows);
+    assert.ok(shown.rows.some((row) => row.includes('yn3')), 'the name in the list');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

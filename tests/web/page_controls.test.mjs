@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { sharedBrowserAndSite } from './support/shared_browser.mjs';
 import { nativeGame } from './support/native_game.mjs';
 import { findWait, followNative, openGame, readScreen } from './support/game_page.mjs';
+import { until } from './support/waits.mjs';
 
 const EARLY_END = 20 * 3600 * 1000;
 const shared = sharedBrowserAndSite();
@@ -108,10 +109,10 @@ test('full screen: the button puts the page in full screen and takes it out agai
   try {
     assert.equal(await page.isVisible('#full-screen'), true);
     await page.click('#full-screen');
-    await page.waitForFunction(() => document.fullscreenElement === document.documentElement &&
+    await until(page, 'full screen', () => document.fullscreenElement === document.documentElement &&
       document.getElementById('full-screen').textContent === 'Leave full screen');
     await page.click('#full-screen');
-    await page.waitForFunction(() => document.fullscreenElement === null &&
+    await until(page, 'the page out of full screen', () => document.fullscreenElement === null &&
       document.getElementById('full-screen').textContent === 'Full screen');
     // The keys are still the game's.
     await page.keyboard.press('y');

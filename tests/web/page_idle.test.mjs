@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { sharedBrowserAndSite } from './support/shared_browser.mjs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { join } from 'node:path';
-import { rowText, until, watchProblems } from './support/game_page.mjs';
+import { rowText, watchProblems } from './support/game_page.mjs';
+import { boundWaits, until } from './support/waits.mjs';
 import { EMPTY_PAGE } from './support/paths.mjs';
 
 const COUNTER = join(import.meta.dirname ?? new URL('.', import.meta.url).pathname, 'support',
@@ -17,7 +18,7 @@ const TASK_TOLERANCE_S = 0.002;
 const shared = sharedBrowserAndSite({ '/empty.html': EMPTY_PAGE });
 
 async function openCounted(path) {
-  const context = await shared.browser.newContext();
+  const context = boundWaits(await shared.browser.newContext());
   const page = await context.newPage();
   await page.addInitScript({ path: COUNTER });
   const problems = watchProblems(page);
@@ -33,7 +34,7 @@ async function taskSeconds(client) {
 }
 
 const counts = (page) => page.evaluate(() => structuredClone(window.callbackCounts));
-const waitsForKey = (page) => until(page,
+const waitsForKey = (page) => until(page, 'the game to wait for a key',
   () => document.getElementById('screen').classList.contains('waiting'));
 
 test('idle: at a key prompt no callback runs and the task time is an empty page\'s', async () => {
@@ -63,7 +64,7 @@ test('idle: at a key prompt no callback runs and the task time is an empty page\
 test('hidden tab: a page frozen during a pause carries on whole when it wakes', async () => {
   const game = await openCounted('');
   try {
-    await until(game.page,
+    await until(game.page, 'the first title page',
       () => document.querySelectorAll('#screen .row')[3].textContent.includes('Munvelak Trail'));
     const frozenAt = Date.now();
     // Frozen, the page runs no timer at all: harder than a hidden tab's
@@ -71,7 +72,7 @@ test('hidden tab: a page frozen during a pause carries on whole when it wakes', 
     await game.client.send('Page.setWebLifecycleState', { state: 'frozen' });
     await sleep(4000);
     await game.client.send('Page.setWebLifecycleState', { state: 'active' });
-    await until(game.page,
+    await until(game.page, 'the second title page',
       () => document.querySelectorAll('#screen .row')[0].textContent.startsWith('GOOD LUCK!'),
       null, 2000);
     assert.ok(Date.now() - frozenAt >= 3000, 'the pause was not cut short');

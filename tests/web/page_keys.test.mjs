@@ -5,6 +5,9 @@ import assert from 'node:assert/strict';
 import { sharedBrowserAndSite } from './support/shared_browser.mjs';
 import { nativeGame } from './support/native_game.mjs';
 import { findWait, followNative, openGame, readScreen, rowText } from './support/game_page.mjs';
+import { loadPageScript } from './page/load_page_script.mjs';
+
+const { MOST_QUEUED_CODES } = loadPageScript('key_queue.js');
 
 const EARLY_END = 20 * 3600 * 1000;
 const shared = sharedBrowserAndSite();
@@ -75,13 +78,13 @@ async function floodReplay(count) {
   }
 }
 
-test('flood: 65535 held keys and an n all reach the game, which ends at the n', async () => {
-  const { ended } = await floodReplay(65535);
+test('flood: held keys and an n that fill the queue all reach the game, which ends at the n', async () => {
+  const { ended } = await floodReplay(MOST_QUEUED_CODES - 1);
   assert.equal(ended, true);
 });
 
-test('flood: past 65536 queued keys the rest are dropped, so the n never arrives', async () => {
-  const { ended, replayRow } = await floodReplay(65536);
+test('flood: past the queue\'s cap the rest are dropped, so the n never arrives', async () => {
+  const { ended, replayRow } = await floodReplay(MOST_QUEUED_CODES);
   assert.equal(ended, false);
   assert.match(replayRow, /Do you want to play again\? \[y\/n\]x/);
 });

@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import { sharedBrowserAndSite } from './support/shared_browser.mjs';
 import { nativeGame } from './support/native_game.mjs';
 import { findWait, followNative, openGame } from './support/game_page.mjs';
+import { settled, until } from './support/waits.mjs';
 import { decodePng } from './support/png_pixels.mjs';
 
 const EARLY_END = 20 * 3600 * 1000;
@@ -49,7 +50,7 @@ for (const [name, options, goal] of SIZES) {
       { ...options, reducedMotion: 'reduce' });
     try {
       await followNative(page, native.waits, 0, outfitting);
-      await page.evaluate(() => document.fonts.ready);
+      await settled(page, 'the font', () => document.fonts.ready);
       const box = await page.evaluate(() => {
         const r = document.getElementById('screen').getBoundingClientRect();
         return { x: r.left, y: r.top, width: r.width, height: r.height };
@@ -97,3 +98,97 @@ for (const [name, options, goal] of SIZES) {
     }
   });
 }
+
+// Chromium's emulation of another pixel ratio changes what the media
+// queries match, but sends their lists no change event, as a browser does
+// when the ratio really changes: sendMediaChanges sends them, to the lists
+// whose match has changed since it last looked.
+const trackMediaQueries = (page) => page.addInitScript(() => {
+  const lists = [];
+  const matchMedia = window.matchMedia.bind(window);
+  window.matchMedia = (query) => {
+    const list = matchMedia(query);
+    lists.push({ list, matches: list.matches });
+    return list;
+  };
+  window.sendMediaChanges = () => {
+    for (const seen of lists.slice()) {
+      if (seen.list.matches === seen.matches) continue;
+      seen.matches = seen.list.matches;
+      seen.list.dispatchEvent(new MediaQueryListEvent('change',
+        { matches: seen.matches, media: seen.list.media }));
+    }
+  };
+});
+
+// Moved to a monitor of another pixel ratio, or zoomed, the window may keep
+// its size in CSS pixels: no resize, only the ratio changes.
+test('another pixel ratio: the screen is fitted again to whole device pixels', async () => {
+  const viewport = { width: 1280, height: 800 };
+  const { context, page, problems } = await openGame(shared.browser, shared.server.url, EARLY_END,
+    { viewport, deviceScaleFactor: 1 }, trackMediaQueries);
+  try {
+    const client = await context.newCDPSession(page);
+    for (const ratio of [1.25, 1.5, 1]) {
+      await client.send('Emulation.setDeviceMetricsOverride',
+        { ...viewport, deviceScaleFactor: ratio, mobile: false });
+      await until(page, `a device pixel ratio of ${ratio}`, (r) => devicePixelRatio === r, ratio);
+      await page.evaluate(() => window.sendMediaChanges());
+      await until(page, `the screen on whole device pixels at ${ratio}`, () => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        const whole = (value) => Math.abs(value - Math.round(value)) < 0.01;
+        return whole(box.height / 25 * devicePixelRatio / 2) && whole(box.left * devicePixelRatio) &&
+          whole(box.top * devicePixelRatio);
+      });
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// The line under the keys, and whether it is there, in the window.
+const turnHint = (page) => page.evaluate(() => {
+  const hint = document.getElementById('turn-hint');
+  const box = hint.getBoundingClientRect();
+  const range = document.createRange();
+  range.selectNodeContents(hint);
+  const lines = new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size;
+  return {
+    shown: box.height > 0, text: hint.textContent, lines, top: box.top, bottom: box.bottom,
+    keysBottom: document.getElementById('touch-bar').getBoundingClientRect().bottom,
+  };
+});
+
+test('a phone held upright says in a line under the keys that sideways is larger; sideways it does not', async () => {
+  const upright = { width: 360, height: 740 };
+  const { context, page, problems } = await openGame(shared.browser, shared.server.url, EARLY_END,
+    { viewport: upright, deviceScaleFactor: 3, ...PHONE });
+  try {
+    const hint = await turnHint(page);
+    assert.equal(hint.shown, true);
+    assert.equal(hint.text, 'Turn the phone sideways for a larger screen.');
+    assert.equal(hint.lines, 1, 'one line');
+    assert.ok(hint.top >= hint.keysBottom && hint.bottom <= upright.height, JSON.stringify(hint));
+    await page.setViewportSize({ width: upright.height, height: upright.width });
+    await until(page, 'the line gone, sideways',
+      () => document.getElementById('turn-hint').getBoundingClientRect().height === 0);
+    await page.setViewportSize(upright);
+    await until(page, 'the line back, upright',
+      () => document.getElementById('turn-hint').getBoundingClientRect().height > 0);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('no line about turning on a desktop', async () => {
+  const { context, page, problems } = await openGame(shared.browser, shared.server.url, EARLY_END,
+    { viewport: { width: 1280, height: 800 } });
+  try {
+    assert.equal((await turnHint(page)).shown, false);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

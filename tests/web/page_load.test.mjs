@@ -9,6 +9,7 @@ import { pathToFileURL } from 'node:url';
 import { readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { openGame, rowText, SITE } from './support/game_page.mjs';
+import { settled } from './support/waits.mjs';
 
 const EARLY_END = 20 * 3600 * 1000;
 // The page by its address, and every other file of the folder (the service
@@ -66,7 +67,7 @@ for (const [name, options, check] of SIZES) {
   test(`scaling: ${name}`, async () => {
     const { context, page, problems } = await openGame(shared.browser, shared.server.url, EARLY_END, options);
     try {
-      await page.evaluate(() => document.fonts.ready);
+      await settled(page, 'the font', () => document.fonts.ready);
       const l = await layout(page);
       const { width, height } = options.viewport;
       assert.ok(l.fontLoaded, 'the VGA font is in use');
@@ -93,7 +94,7 @@ test('security: only the page\'s own files are fetched, no policy is broken, not
     await page.clock.runFor(6000);
     for (const key of ['y', 'n', 'y']) await page.keyboard.press(key);
     await page.clock.runFor(3000);
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await settled(page, 'the service worker to be ready', () => navigator.serviceWorker.ready);
     assert.deepEqual(requests, [], 'no request after the page\'s own files');
     assert.deepEqual([...new Set(ownServer.requests)].sort(), [...OWN_FILES].sort());
     for (const large of ownServer.requests.filter((path) => path.endsWith('.js') && path !== '/service-worker.js')) {
@@ -107,7 +108,7 @@ test('security: only the page\'s own files are fetched, no policy is broken, not
   }
 });
 
-test('file://: the page opened from disk plays, under its policy, with no error', async () => {
+test('file://: the page opened from disk plays, under its policy, with no error or warning', async () => {
   const url = pathToFileURL(join(SITE, 'index.html')).href;
   const { context, page, problems } = await openGame(shared.browser, url, EARLY_END, {}, watchViolations);
   try {
@@ -115,6 +116,11 @@ test('file://: the page opened from disk plays, under its policy, with no error'
     await page.clock.runFor(6000);
     await page.keyboard.press('y');
     assert.match(await rowText(page, 7), /stove and fuel\?y/);
+    // A browser with a window asks for the manifest of every page it shows
+    // (headless Chromium only when asked), and would log its refusal here.
+    const client = await context.newCDPSession(page);
+    await client.send('Page.getAppManifest');
+    assert.equal(await page.evaluate(() => navigator.serviceWorker?.controller ?? null), null);
     assert.deepEqual(await page.evaluate(() => window.violations), []);
     assert.deepEqual(problems, []);
   } finally {

@@ -14,14 +14,14 @@
     return event.code === 'KeyK' || event.key === 'k' || event.key === 'K';
   }
 
-  // 'release': the keys go to the page from now on; 'take back': to the game
-  // from now on; 'game': this key is the game's (if it is a key of the game at
-  // all); 'page': the browser does with it what it does on a page.
+  // 'keys to page': the keys go to the page from now on; 'keys to game': to
+  // the game from now on; 'game': this key is the game's (if it is a key of
+  // the game at all); 'page': the browser does with it what it does on a page.
   function routeKey(event, released, onScreen) {
-    if (!released) return isReleaseKey(event) ? 'release' : 'game';
+    if (!released) return isReleaseKey(event) ? 'keys to page' : 'game';
     const plainEnter = event.key === 'Enter' && !event.altKey && !event.ctrlKey &&
       !event.metaKey && !event.shiftKey;
-    return onScreen && plainEnter ? 'take back' : 'page';
+    return onScreen && plainEnter ? 'keys to game' : 'page';
   }
 
   exports.routeKey = routeKey;

@@ -62,6 +62,7 @@
       return null;
     }
     if (event.ctrlKey && !altGraph) {
+      if (BROWSER_CTRL_KEYS.has(event.key)) return null;
       if (event.key in NAMED_CODES || event.key in SCAN_CODES) {
         // Ctrl does not change these keys' codes in the terminal either.
       } else {

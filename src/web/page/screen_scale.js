@@ -6,8 +6,7 @@
 (function (exports) {
   'use strict';
 
-  const COLUMNS = 80;
-  const ROWS = 25;
+  const { COLUMNS, ROWS } = typeof module === 'object' ? require('./screen_size.js') : exports;
   // A cell is 8 x 16 font pixels: its height is the font size.
   const FONT_PIXELS = 16;
 
@@ -109,9 +108,10 @@
     // The layout viewport: on a phone innerWidth grows with anything that
     // sticks out, and the screen must not size itself by its own overflow.
     const root = window.document.documentElement;
-    // The gaps between the parts are counted with them.
+    // The gaps between the parts, as the style sheet sets them, are counted with them.
+    const gap = parseFloat(window.getComputedStyle(root).getPropertyValue('--gap')) || 0;
     const belowHeight = layout === 'sideways' ? 0
-      : below.reduce((sum, element) => sum + element.getBoundingClientRect().height + 4, 0);
+      : below.reduce((sum, element) => sum + element.getBoundingClientRect().height + gap, 0);
     const ratio = window.devicePixelRatio || 1;
     const size = screenFontSize(layout, root.clientWidth, root.clientHeight, belowHeight, ratio);
     const scale = size / FONT_PIXELS;

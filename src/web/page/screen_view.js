@@ -4,9 +4,8 @@
 (function (exports) {
   'use strict';
 
-  const COLUMNS = 80;
-  const ROWS = 25;
-  const CELL_BYTES = 2;
+  const { COLUMNS, ROWS, CELL_BYTES } = typeof module === 'object' ? require('./screen_size.js')
+    : exports;
   const ROW_BYTES = COLUMNS * CELL_BYTES;
 
   // A row is announced when it holds some word or number, not only a border,
@@ -103,6 +102,4 @@
   }
 
   exports.ScreenView = ScreenView;
-  exports.COLUMNS = COLUMNS;
-  exports.ROWS = ROWS;
 })(typeof module === 'object' ? module.exports : (globalThis.Munvelak = globalThis.Munvelak || {}));

@@ -2,12 +2,17 @@
 // terminal backend's cap of queued codes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { loadPageScript } from './load_page_script.mjs';
+import { REPOSITORY } from '../support/paths.mjs';
 
 const { KeyQueue, MOST_QUEUED_CODES } = loadPageScript('key_queue.js');
 
-test('key queue: the cap is the terminal backend\'s 65536 codes', () => {
-  assert.equal(MOST_QUEUED_CODES, 65536);
+test('key queue: the cap is the terminal backends\' kMostQueuedKeys', () => {
+  const header = readFileSync(join(REPOSITORY, 'src', 'console', 'window_fit.h'), 'utf8');
+  const [, shift] = /kMostQueuedKeys = 1 << (\d+);/.exec(header);
+  assert.equal(MOST_QUEUED_CODES, 2 ** Number(shift));
 });
 
 test('key queue: a flood stops at the cap, and keys fit again once some are read', () => {

@@ -15,14 +15,14 @@ const CASES = [
   ['a letter', key('y'), false, true, 'game'],
   ['Tab, which the game echoes', key('Tab'), false, true, 'game'],
   ['Esc, which answers a question', key('Escape'), false, true, 'game'],
-  ['Alt+K', key('k', { altKey: true, code: 'KeyK' }), false, true, 'release'],
-  ['Alt+K where Option+K types a character', key('˚', { altKey: true, code: 'KeyK' }), false, false, 'release'],
+  ['Alt+K', key('k', { altKey: true, code: 'KeyK' }), false, true, 'keys to page'],
+  ['Alt+K where Option+K types a character', key('˚', { altKey: true, code: 'KeyK' }), false, false, 'keys to page'],
   ['Alt+Shift+K is not it', key('K', { altKey: true, shiftKey: true, code: 'KeyK' }), false, true, 'game'],
   ['Ctrl+Alt+K (AltGr) is not it', key('k', { altKey: true, ctrlKey: true, code: 'KeyK' }), false, true, 'game'],
   ['released: Tab walks the page', key('Tab'), true, true, 'page'],
   ['released: a letter is the page\'s', key('y'), true, true, 'page'],
   ['released: Enter on a control is the control\'s', key('Enter'), true, false, 'page'],
-  ['released: Enter on the screen takes the keys back', key('Enter'), true, true, 'take back'],
+  ['released: Enter on the screen takes the keys back', key('Enter'), true, true, 'keys to game'],
   ['released: Shift+Enter on the screen does not', key('Enter', { shiftKey: true }), true, true, 'page'],
 ];
 

@@ -1,5 +1,6 @@
 // The game's page in the browser, on a frozen clock that the tests move on.
 import { SITE } from './paths.mjs';
+import { boundWaits, until } from './waits.mjs';
 
 // Midnight of a day in the page's time zone (UTC), plus the time of day.
 export const DAY_START = Date.UTC(2024, 0, 1);
@@ -8,7 +9,7 @@ export const DAY_START = Date.UTC(2024, 0, 1);
 // waits for the first title page.
 // `prepare` may add init scripts before the page loads.
 export async function openGame(browser, url, msSinceMidnight, contextOptions = {}, prepare = null) {
-  const context = await browser.newContext({ timezoneId: 'UTC', ...contextOptions });
+  const context = boundWaits(await browser.newContext({ timezoneId: 'UTC', ...contextOptions }));
   const page = await context.newPage();
   if (prepare !== null) await prepare(page);
   const problems = watchProblems(page);
@@ -16,8 +17,14 @@ export async function openGame(browser, url, msSinceMidnight, contextOptions = {
   await page.clock.install({ time });
   await page.clock.pauseAt(time);
   await page.goto(url);
-  await page.waitForFunction(() => document.querySelectorAll('#screen .row span').length > 25);
+  await gameShown(page);
   return { context, page, problems };
+}
+
+// Waits for the game's first drawing (the screen is blank before it).
+export function gameShown(page) {
+  return until(page, 'the game\'s first page',
+    () => document.querySelectorAll('#screen .row span').length > 25);
 }
 
 // Console errors and warnings, uncaught errors and policy violations.
@@ -91,7 +98,7 @@ export async function pressKey(page, name) {
   await page.keyboard.press(name);
 }
 
-export { SITE };
+export { SITE, until };
 
 // Plays the native game's waits on the page, from `from` up to (not
 // including) `to`: a key where the game waits for one, the clock moved on
@@ -113,16 +120,4 @@ export function findWait(waits, matches, from = 0) {
 
 export async function rowText(page, row) {
   return page.evaluate((r) => document.querySelectorAll('#screen .row')[r - 1].textContent, row);
-}
-
-// Waits until `predicate` holds in the page, asking from outside every 50 ms:
-// unlike Playwright's waitForFunction it runs no timer or frame callback in
-// the page, whose callbacks some tests count.
-export async function until(page, predicate, argument, timeoutMs = 15000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    if (await page.evaluate(predicate, argument)) return;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${predicate}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
 }

@@ -39,15 +39,24 @@ function errorText(error) {
 
 export default async function* lineReporter(source) {
   const names = []; // the names of the tests that hold the current one, by nesting
+  // The tests of each file that have started and not ended (node names
+  // them as they start, "dequeued"): those a file stopped at its time limit
+  // was in.
+  const running = new Map();
+  const key = (data) => `${data.file}\n${data.nesting}\n${data.name}`;
   for await (const { type, data } of source) {
     switch (type) {
       case 'test:start':
         names.length = data.nesting;
         names.push(data.name);
         break;
+      case 'test:dequeue':
+        if (data.name !== data.file) running.set(key(data), data);
+        break;
       case 'test:pass':
       case 'test:fail': {
         names.length = data.nesting;
+        running.delete(key(data));
         // A group of tests has no line of its own: its tests have theirs. It
         // shows only when it fails outside them (a file that cannot load, say).
         const group = data.details?.type === 'suite';
@@ -58,6 +67,13 @@ export default async function* lineReporter(source) {
             data.details?.duration_ms);
         }
         if (failedItself) yield errorText(data.details.error);
+        if (failedItself && data.name === data.file) {
+          for (const [at, test] of running) {
+            if (test.file !== data.file) continue;
+            yield `  stopped in: ${test.name}\n`;
+            running.delete(at);
+          }
+        }
         break;
       }
       case 'test:stdout':

@@ -28,11 +28,13 @@ export function cacheControl(name) {
 }
 
 // Serves `root`; `extra` maps further paths to files (the empty page the
-// measurements compare with). Resolves to { url, requests, sent, close, serve }
-// (sent: the paths whose bodies were sent, and their bytes);
-// serve(otherRoot) serves another folder from then on, at the same address
-// (a new version of the page on the same host).
-export async function serveSite(firstRoot, extra = {}) {
+// measurements compare with), or to a status and its headers ({ status: 302,
+// headers: { Location: ... } }, a host that moved a file); `caching` gives a file's Cache-Control (a
+// host's own defaults in place of the ones above). Resolves to
+// { url, requests, sent, close, serve } (sent: the paths whose bodies were
+// sent, and their bytes); serve(otherRoot) serves another folder from then
+// on, at the same address (a new version of the page on the same host).
+export async function serveSite(firstRoot, extra = {}, caching = cacheControl) {
   let root = firstRoot;
   const requests = [];
   const sent = { paths: [], bytes: 0 };
@@ -40,6 +42,10 @@ export async function serveSite(firstRoot, extra = {}) {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     requests.push(path);
     const relative = normalize(path === '/' ? '/index.html' : path);
+    if (typeof extra[relative] === 'object') {
+      response.writeHead(extra[relative].status, extra[relative].headers ?? {}).end();
+      return;
+    }
     const file = extra[relative] ?? join(root, relative);
     if (!file.startsWith(root + sep) && !(relative in extra)) {
       response.writeHead(403).end();
@@ -51,7 +57,7 @@ export async function serveSite(firstRoot, extra = {}) {
       const headers = {
         'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
         'Content-Security-Policy': POLICY,
-        'Cache-Control': cacheControl(basename(file)),
+        'Cache-Control': caching(basename(file)),
         ETag: tag,
       };
       if (request.headers['if-none-match'] === tag) {

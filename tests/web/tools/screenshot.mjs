@@ -10,6 +10,7 @@ import { serveSite } from '../support/site_server.mjs';
 import { nativeGame } from '../support/native_game.mjs';
 import { findWait, followNative, openGame, SITE } from '../support/game_page.mjs';
 import { REPOSITORY } from '../support/paths.mjs';
+import { boundWaits, settled } from '../support/waits.mjs';
 
 const out = process.argv[2] ?? join(REPOSITORY, 'doc', 'images', 'web.png');
 const START = 2 * 3600 * 1000;
@@ -36,7 +37,7 @@ try {
     // The cursor at the visible end of its blink.
     const { context, page } = await openGame(browser, server.url, START, { ...options, reducedMotion: 'reduce' });
     await followNative(page, native.waits, 0, menu);
-    await page.evaluate(() => document.fonts.ready);
+    await settled(page, 'the font', () => document.fonts.ready);
     const png = await page.screenshot({ animations: 'disabled' });
     shots.push({ src: 'data:image/png;base64,' + png.toString('base64'), ...options.viewport, left, top });
     await context.close();
@@ -44,12 +45,12 @@ try {
   // The three side by side on grey, each at its size in CSS pixels.
   const width = Math.max(...shots.map((shot) => shot.left + shot.width));
   const height = Math.max(...shots.map((shot) => shot.top + shot.height));
-  const context = await browser.newContext({ viewport: { width, height } });
+  const context = boundWaits(await browser.newContext({ viewport: { width, height } }));
   const page = await context.newPage();
   await page.setContent('<body style="margin:0;background:#333">' + shots.map((shot) =>
     `<img src="${shot.src}" style="position:absolute;left:${shot.left}px;top:${shot.top}px;` +
     `width:${shot.width}px;height:${shot.height}px">`).join('') + '</body>');
-  await page.evaluate(() => Promise.all([...document.images].map((image) => image.decode())));
+  await settled(page, 'the pictures', () => Promise.all([...document.images].map((image) => image.decode())));
   await page.screenshot({ path: out });
   await context.close();
 } finally {
