@@ -1,0 +1,84 @@
+"""scripts/ensure-deps against a package database made up here: a package
+counts as installed only for the machine's own architecture (or for all), also
+when the same package is installed for a foreign one beside it.
+
+dpkg, dpkg-query and id are stand-ins on PATH; id says the caller is no root,
+so that nothing is installed and the missing packages are only named.
+
+Usage: ensure_deps_test.py ENSURE_DEPS_SCRIPT
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = None
+
+# dpkg-query -W -f=FORMAT PACKAGE: the format filled in for each installed
+# instance of the package, one after the other; status 1 for one it does not know.
+FAKE_DPKG_QUERY = """#!/usr/bin/env python3
+import json, os, sys
+form = next(a[3:] for a in sys.argv if a.startswith("-f="))
+instances = json.load(open(os.environ["FAKE_PACKAGES"])).get(sys.argv[-1])
+if instances is None:
+    sys.exit(1)
+for architecture, status in instances:
+    text = form.replace("${Architecture}", architecture).replace("${Status}", status)
+    sys.stdout.write(text.replace("\\\\n", "\\n"))
+"""
+
+
+class EnsureDeps(unittest.TestCase):
+
+    def run_with(self, installed):
+        """installed: {package: [(architecture, status), ...]} for every package
+        of the build group; returns (exit status, standard error)."""
+        folder = tempfile.mkdtemp(prefix="munvelak-ensure-deps-")
+        tools = {"dpkg-query": FAKE_DPKG_QUERY,
+                 "dpkg": "#!/bin/sh\necho amd64\n",
+                 "id": "#!/bin/sh\necho 1000\n"}
+        for name, text in tools.items():
+            path = os.path.join(folder, name)
+            with open(path, "w") as tool:
+                tool.write(text)
+            os.chmod(path, 0o755)
+        table = os.path.join(folder, "packages")
+        with open(table, "w") as packages:
+            json.dump(installed, packages)
+        environment = dict(os.environ, PATH=folder + os.pathsep + os.environ["PATH"],
+                           FAKE_PACKAGES=table)
+        result = subprocess.run([SCRIPT, "build"], capture_output=True, text=True,
+                                env=environment, timeout=60)
+        return result.returncode, result.stderr
+
+    def test_installed_for_this_machine_or_not(self):
+        done = "install ok installed"
+        others = {name: [("amd64", done)] for name in ("cmake", "g++", "make", "pkg-config")}
+        cases = [
+            ("for this machine alone", [("amd64", done)], 0),
+            ("for this machine and a foreign one", [("amd64", done), ("arm64", done)], 0),
+            ("for a foreign one first, then this machine", [("arm64", done), ("amd64", done)], 0),
+            ("for all architectures", [("all", done)], 0),
+            ("for a foreign one alone", [("arm64", done)], 1),
+            ("removed, its configuration kept", [("amd64", "deinstall ok config-files")], 1),
+            ("not known at all", None, 1),
+        ]
+        for name, instances, expected in cases:
+            with self.subTest(name):
+                installed = dict(others)
+                if instances is not None:
+                    installed["libncurses-dev"] = instances
+                status, stderr = self.run_with(installed)
+                self.assertEqual(status, expected, stderr)
+                if expected:
+                    self.assertIn("sudo apt-get install -y libncurses-dev\n", stderr)
+                else:
+                    self.assertEqual(stderr, "")
+
+
+if __name__ == "__main__":
+    SCRIPT = sys.argv.pop(1)
+    unittest.main(verbosity=2)
