@@ -70,6 +70,16 @@ class ShellSession(TmuxSession):
         shell starts a new line after a program that Ctrl+C ended: no row counts.)"""
         return [row.rstrip() for row in self.capture().split("\n") if row.strip()]
 
+    def snapshot(self):
+        """(whether the game has switched to its own screen, the shell's screen's
+        rows as lines() gives them) from one tmux command, so that both come from
+        the pane as it stood at one moment: a game that starts between two
+        looks cannot make its first page pass for the build's output."""
+        output = self.tmux("display-message", "-p", "-t", self.pane, "#{alternate_on}", ";",
+                           "capture-pane", "-p", "-N", "-t", self.pane)
+        flag, _, rows = output.partition("\n")
+        return flag.strip() == "1", [row.rstrip() for row in rows.split("\n") if row.strip()]
+
     def type_line(self, command):
         self.send_text(command)
         self.send_keys("Enter")
@@ -124,15 +134,19 @@ class MakePlay(unittest.TestCase):
         session.type_line(PLAY)
         seen_progress = False
         deadline = time.monotonic() + FIRST_BUILD_TIMEOUT
-        while not title_shown(session.screen()):
+        while True:
+            game_started, lines = session.snapshot()
+            # The game takes a screen of its own: the build's part is over.
+            if game_started:
+                break
             self.assertLess(time.monotonic(), deadline, "the first build never started the game")
-            lines = session.lines()
             # Whatever the build prints stays on the one line under the command.
             self.assertLessEqual(len(lines), 2, "\n".join(lines))
             if len(lines) == 2 and PROGRESS.match(lines[1]):
                 seen_progress = True
             time.sleep(0.05)
         self.assertTrue(seen_progress, "no progress line while building")
+        session.wait_until(title_shown, STEP_TIMEOUT, "the title page")
         session.send_keys("C-c")
         session.wait_prompt()
         lines = session.lines()

@@ -1,73 +1,84 @@
-"""scripts/ensure-deps against a made-up package database: stand-ins for
-dpkg-query, dpkg and id on PATH, and a user who is not root, so that nothing
-is installed. A package counts as there only when it is installed for the
-machine's architecture or for all, whatever other architectures hold.
+"""scripts/ensure-deps against a package database made up here: a package
+counts as installed only for the machine's own architecture (or for all), also
+when the same package is installed for a foreign one beside it.
+
+dpkg, dpkg-query and id are stand-ins on PATH; id says the caller is no root,
+so that nothing is installed and the missing packages are only named.
 
 Usage: ensure_deps_test.py ENSURE_DEPS_SCRIPT
 """
 
+import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
 
 SCRIPT = None
-# The dist group asks for git and python3.
-GROUP = "dist"
-# Its instances are in $FAKE_DB/PACKAGE as STATUS|ARCHITECTURE lines, shown by
-# the format asked for: '${Status}|${Architecture}\\n', or '${Status}' alone,
-# which dpkg-query writes once per instance with nothing between them.
-FAKE_DPKG_QUERY = """#!/bin/sh
-for package; do :; done
-[ -f "$FAKE_DB/$package" ] || { echo "dpkg-query: no packages found matching $package" >&2; exit 1; }
-case "$2" in
-  *Architecture*) cat "$FAKE_DB/$package" ;;
-  *) cut -d'|' -f1 "$FAKE_DB/$package" | tr -d '\\n' ;;
-esac
+
+# dpkg-query -W -f=FORMAT PACKAGE: the format filled in for each installed
+# instance of the package, one after the other; status 1 for one it does not know.
+FAKE_DPKG_QUERY = """#!/usr/bin/env python3
+import json, os, sys
+form = next(a[3:] for a in sys.argv if a.startswith("-f="))
+instances = json.load(open(os.environ["FAKE_PACKAGES"])).get(sys.argv[-1])
+if instances is None:
+    sys.exit(1)
+for architecture, status in instances:
+    text = form.replace("${Architecture}", architecture).replace("${Status}", status)
+    sys.stdout.write(text.replace("\\\\n", "\\n"))
 """
 
 
 class EnsureDeps(unittest.TestCase):
 
-    def run_with(self, database):
-        folder = tempfile.mkdtemp(prefix="munvelak-deps-test-")
-        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-        bin_dir, db = os.path.join(folder, "bin"), os.path.join(folder, "db")
-        os.makedirs(bin_dir)
-        os.makedirs(db)
-        for name, text in (("dpkg-query", FAKE_DPKG_QUERY),
-                           ("dpkg", "#!/bin/sh\necho amd64\n"), ("id", "#!/bin/sh\necho 1000\n")):
-            path = os.path.join(bin_dir, name)
-            with open(path, "w") as file:
-                file.write(text)
+    def run_with(self, installed):
+        """installed: {package: [(architecture, status), ...]} for every package
+        of the build group; returns (exit status, standard error)."""
+        folder = tempfile.mkdtemp(prefix="munvelak-ensure-deps-")
+        tools = {"dpkg-query": FAKE_DPKG_QUERY,
+                 "dpkg": "#!/bin/sh\necho amd64\n",
+                 "id": "#!/bin/sh\necho 1000\n"}
+        for name, text in tools.items():
+            path = os.path.join(folder, name)
+            with open(path, "w") as tool:
+                tool.write(text)
             os.chmod(path, 0o755)
-        for package, instances in database.items():
-            with open(os.path.join(db, package), "w") as file:
-                file.write("".join(f"install ok installed|{arch}\n" for arch in instances))
-        environment = dict(os.environ, FAKE_DB=db, PATH=bin_dir + os.pathsep + os.environ["PATH"])
-        return subprocess.run(["bash", SCRIPT, GROUP], capture_output=True, text=True,
-                              env=environment, timeout=30)
+        table = os.path.join(folder, "packages")
+        with open(table, "w") as packages:
+            json.dump(installed, packages)
+        environment = dict(os.environ, PATH=folder + os.pathsep + os.environ["PATH"],
+                           FAKE_PACKAGES=table)
+        result = subprocess.run([SCRIPT, "build"], capture_output=True, text=True,
+                                env=environment, timeout=60)
+        return result.returncode, result.stderr
 
-    def test_which_packages_count_as_missing(self):
-        cases = [  # the installed instances of git and python3, and what is missing
-            ({"git": ["amd64"], "python3": ["all"]}, ""),
-            ({"git": ["amd64", "arm64"], "python3": ["arm64", "amd64"]}, ""),
-            ({"git": ["arm64"], "python3": ["amd64"]}, "git"),
-            ({"python3": ["amd64", "i386"]}, "git"),
-            ({}, "git python3"),
+    def test_installed_for_this_machine_or_not(self):
+        done = "install ok installed"
+        others = {name: [("amd64", done)] for name in ("cmake", "g++", "make", "pkg-config")}
+        cases = [
+            ("for this machine alone", [("amd64", done)], 0),
+            ("for this machine and a foreign one", [("amd64", done), ("arm64", done)], 0),
+            ("for a foreign one first, then this machine", [("arm64", done), ("amd64", done)], 0),
+            ("for all architectures", [("all", done)], 0),
+            ("for a foreign one alone", [("arm64", done)], 1),
+            ("removed, its configuration kept", [("amd64", "deinstall ok config-files")], 1),
+            ("not known at all", None, 1),
         ]
-        for database, missing in cases:
-            with self.subTest(database=database):
-                run = self.run_with(database)
-                if missing:
-                    self.assertEqual(run.returncode, 1, run.stderr)
-                    self.assertIn(f"sudo apt-get install -y {missing}\n", run.stderr)
+        for name, instances, expected in cases:
+            with self.subTest(name):
+                installed = dict(others)
+                if instances is not None:
+                    installed["libncurses-dev"] = instances
+                status, stderr = self.run_with(installed)
+                self.assertEqual(status, expected, stderr)
+                if expected:
+                    self.assertIn("sudo apt-get install -y libncurses-dev\n", stderr)
                 else:
-                    self.assertEqual((run.returncode, run.stdout, run.stderr), (0, "", ""))
+                    self.assertEqual(stderr, "")
 
 
 if __name__ == "__main__":
     SCRIPT = sys.argv.pop(1)
-    unittest.main()
+    unittest.main(verbosity=2)

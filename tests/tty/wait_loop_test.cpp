@@ -172,6 +172,41 @@ TEST(WaitLoopEscapeDelay, AnEscIsTheEscKeyOnlyWhenNothingFollowsInTime) {
   for (const EscapeCase& escapeCase : cases) ExpectKeys(escapeCase);
 }
 
+// However the delay is counted, a lone Esc (or the start of a sequence that
+// nothing completes) reaches the game before a player would feel the wait.
+constexpr std::int64_t kLongestFeltDelayMs = 50;
+
+TEST(WaitLoopEscapeDelay, ALoneEscReachesTheGameWithinAnUnfeltDelay) {
+  struct CutKey {
+    const char* name;
+    std::int64_t atMs;
+    std::string bytes;
+    // Every code the bytes give, the Esc's among them.
+    std::vector<int> codes;
+  };
+  const std::vector<CutKey> cases = {
+      {"a lone Esc at once", 0, "\x1b", {kEscKey}},
+      {"a lone Esc long after the wait began", 5000, "\x1b", {kEscKey}},
+      {"an Esc after other keys in the same read", 200, "ab\x1b", {'a', 'b', kEscKey}},
+      {"the start of a cursor key with nothing after", 0, "\x1b[", {kEscKey, '['}},
+      {"a keypad sequence cut after its introducer", 0, "\x1bO", {kEscKey, 'O'}},
+      {"a sequence cut within its parameters", 0, "\x1b[1;5", {kEscKey, '[', '1', ';', '5'}},
+  };
+  for (const CutKey& cut : cases) {
+    SCOPED_TRACE(cut.name);
+    FakeClockLoop loop({{cut.atMs, cut.bytes}});
+    std::vector<int> codes;
+    std::int64_t lastAtMs = -1;
+    while (codes.size() < cut.codes.size()) {
+      const std::vector<int> key = loop.NextKey(lastAtMs);
+      ASSERT_FALSE(loop.Stuck()) << "after " << codes.size() << " codes";
+      codes.insert(codes.end(), key.begin(), key.end());
+    }
+    EXPECT_EQ(codes, cut.codes);
+    EXPECT_LE(lastAtMs - cut.atMs, kLongestFeltDelayMs) << "the last key came this late";
+  }
+}
+
 TEST(WaitLoopEscapeDelay, SignalsAreHandledWhileAnEscWaits) {
   FakeClockLoop loop({{0, "\x1b"}, {10, "S", true}});
   std::int64_t atMs = -1;
