@@ -8,7 +8,7 @@ MAKEFLAGS += --no-print-directory
 BUILD_QUIETLY = JOBS=$(JOBS) scripts/build-quietly
 
 .PHONY: play test unit-test asan-test e2e-test packaging-test tidy-test fuzz-test build release \
-        bench package deps-build deps-test clean web web-test dist repro-test windows windows-test \
+        bench package deps-build deps-test clean web web-site web-test dist repro-test windows windows-test \
         fallback-test portable portable-test
 
 # scripts/play builds quietly and runs the game in a process group of its own,
@@ -94,11 +94,14 @@ package: deps-build
 	@scripts/ensure-deps package
 	@JOBS=$(JOBS) scripts/build-package build-package
 
-# The game in a web page, as one static folder: build-web/site.
-web:
+# The game in a web page, as one static folder: build-web/site. web-site
+# builds it without the closing line, for the targets that go on from it.
+web: web-site
+	@echo "The web page: build-web/site/index.html"
+
+web-site:
 	@scripts/ensure-deps build web
 	@$(BUILD_QUIETLY) web "the web page"
-	@echo "The web page: build-web/site/index.html"
 
 # The web page in headless Chromium (tests/web): the same game as the native
 # headless terminal screen for screen, keys, idle waits, touch, focus and the
@@ -106,7 +109,7 @@ web:
 # test file at a time, so that the idle test's task times see no other page.
 # Every wait in the tests ends within seconds; a file that runs past five
 # minutes all the same is stopped and fails, naming the tests it was in.
-web-test: web
+web-test: web-site
 	@scripts/ensure-deps build test web
 	@$(BUILD_QUIETLY) debug "the native screens" --target native_screens
 	@cd tests/web && npm ci --no-audit --no-fund >/dev/null && \
@@ -116,7 +119,7 @@ web-test: web
 # the web page, the Windows edition where there is one, and the source. The
 # same commit gives the same bytes anywhere (doc/release.md); every build that
 # goes into it is dated by the commit, the Windows one included.
-dist package web windows bench: export SOURCE_DATE_EPOCH ?= $(shell scripts/source-date-epoch)
+dist package web web-site windows bench: export SOURCE_DATE_EPOCH ?= $(shell scripts/source-date-epoch)
 dist: package web
 	@scripts/ensure-deps dist
 	+@MAKE="$(MAKE)" JOBS=$(JOBS) scripts/build-dist dist
