@@ -9,7 +9,7 @@ BUILD_QUIETLY = JOBS=$(JOBS) scripts/build-quietly
 
 .PHONY: play test unit-test asan-test e2e-test packaging-test tidy-test fuzz-test build release \
         bench package deps-build deps-test clean web web-site web-test dist repro-test windows windows-test \
-        fallback-test portable portable-test
+        fallback-test portable portable-test arm64-unit-test
 
 # scripts/play builds quietly and runs the game in a process group of its own,
 # so that Ctrl+C reaches the game and not make, which would report it. A game
@@ -69,7 +69,7 @@ fuzz-test: deps-test
 TEST_SUITES = unit:ctest:unit-test e2e:ctest:e2e-test packaging:ctest:packaging-test \
               asan:ctest:asan-test tidy:step:tidy-test fuzz:step:fuzz-test web:node:web-test \
               windows:ctest:windows-test fallback:ctest:fallback-test portable:ctest:portable-test \
-              repro:ctest:repro-test
+              arm64:ctest:arm64-unit-test repro:ctest:repro-test
 
 test:
 	+@MAKE="$(MAKE)" scripts/run-test-suites $(TEST_SUITES)
@@ -165,16 +165,19 @@ else
 endif
 
 # Both portable programs in an empty root and in the end-to-end scenarios, the
-# arm64 one under qemu, which also runs the arm64 build's unit tests.
+# arm64 one under qemu.
 portable-test: deps-test
 	@scripts/ensure-deps arm64
 	@$(BUILD_QUIETLY) portable "the portable program"
-	@$(BUILD_QUIETLY) portable-arm64 "the arm64 program and its unit tests" --target all
+	@$(BUILD_QUIETLY) portable-arm64 "the portable arm64 program"
 	@$(BUILD_QUIETLY) debug "the developer build"
-	@status=0; \
-	  scripts/run-ctest --preset portable-arm64 -j $(JOBS) || status=1; \
-	  scripts/run-ctest --preset portable -j $(JOBS) || status=1; \
-	  exit $$status
+	@scripts/run-ctest --preset portable -j $(JOBS)
+
+# The unit tests built for arm64 as the portable program is, under qemu.
+arm64-unit-test: deps-test
+	@scripts/ensure-deps arm64
+	@$(BUILD_QUIETLY) portable-arm64 "the arm64 program and its unit tests" --target all
+	@scripts/run-ctest --preset portable-arm64 -j $(JOBS)
 
 clean:
 	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web \
