@@ -96,6 +96,7 @@ TEST(ActiveClock, IsTheInstalledClockUntilItIsRemoved) {
   EXPECT_NE(dynamic_cast<SystemClock*>(&ActiveClock()), nullptr);
 }
 
+#ifndef _WIN32
 // The hour the system clock shows in a zone five hours east of Greenwich:
 // local time there, universal time in the static program. Read between two
 // readings of universal time, so that an hour that turns over in between
@@ -119,6 +120,7 @@ TEST(SystemClock, ReadsTheHourOfItsZone) {
   EXPECT_TRUE(hour == (before + offset) % 24 || hour == (after + offset) % 24)
       << "hour " << hour << ", universal " << before << " to " << after;
 }
+#endif
 
 }  // namespace
 }  // namespace munvelak
