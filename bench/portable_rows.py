@@ -15,7 +15,7 @@ import shutil
 import subprocess
 import tempfile
 
-import measure
+import measure as race_runs
 import pages
 from pty_session import PtySession, cpu_ns, proc_field
 from screen_model import Screen
@@ -70,7 +70,7 @@ def _byte_complete(screen):
 
 def _whole_race(arguments):
     kind, binary, path = arguments
-    return measure.traced_run(binary, path) if kind == "traced" else measure.timed_run(binary)
+    return race_runs.traced_run(binary, path) if kind == "traced" else race_runs.timed_run(binary)
 
 
 def missing(program):

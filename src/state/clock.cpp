@@ -31,6 +31,13 @@ TimeOfDay TimeOfDayAt(std::int64_t millisecondsSinceMidnight) {
 TimeOfDay SystemClock::Now() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
+#if MUNVELAK_CLOCK_UTC
+  // The clock only seeds the draws, and universal time seeds them as well as
+  // local time. The static program reads it so because the C library's time
+  // zone code brings formatted scanning, the number parsers and the
+  // character-set converters with it: 132 KiB of a 1 MiB program.
+  const std::int64_t ms = now.tv_sec % (kMsPerDay / 1000) * 1000 + now.tv_nsec / 1000000;
+#else
   std::tm local{};
   const std::time_t seconds = now.tv_sec;
 #ifdef _WIN32
@@ -41,6 +48,7 @@ TimeOfDay SystemClock::Now() {
 #endif
   const std::int64_t ms =
       ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + now.tv_nsec / 1000000;
+#endif
   return TimeOfDayAt(ms);
 }
 

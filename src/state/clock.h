@@ -25,7 +25,7 @@ class Clock {
   virtual TimeOfDay Now() = 0;
 };
 
-// The local time of day.
+// The local time of day; in the static program, universal time.
 class SystemClock final : public Clock {
  public:
   TimeOfDay Now() override;

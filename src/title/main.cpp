@@ -1,7 +1,19 @@
 #include <clocale>
+#include <exception>
 
 #include "title/play_game.h"
+#include "title/terminate_message.h"
 #include "tty/tty_terminal.h"
+
+#if MUNVELAK_BRIEF_TERMINATE
+// The static program's terminate handler. The C++ library's default one, the
+// function defined here, names the exception's type through its demangler;
+// defining it in the program keeps that library member and the demangler out
+// of the link, and std::terminate calls this one.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() { munvelak::TerminateWithMessage(); }
+}  // namespace __gnu_cxx
+#endif
 
 int main(int argc, char** argv) {
   // Only the character set comes from the environment: it decides between

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <set>
+#include <string>
 
 namespace munvelak {
 namespace {
@@ -92,6 +95,32 @@ TEST(ActiveClock, IsTheInstalledClockUntilItIsRemoved) {
   SetActiveClock(nullptr);
   EXPECT_NE(dynamic_cast<SystemClock*>(&ActiveClock()), nullptr);
 }
+
+#ifndef _WIN32
+// The hour the system clock shows in a zone five hours east of Greenwich:
+// local time there, universal time in the static program. Read between two
+// readings of universal time, so that an hour that turns over in between
+// matches one of them.
+TEST(SystemClock, ReadsTheHourOfItsZone) {
+  const char* const previous = std::getenv("TZ");
+  const std::string saved = previous != nullptr ? previous : "";
+  setenv("TZ", "FIVE-5", 1);
+  tzset();
+  const auto utcHour = [] { return static_cast<int>(std::time(nullptr) / 3600 % 24); };
+  const int before = utcHour();
+  const int hour = SystemClock().Now().hour;
+  const int after = utcHour();
+  if (previous != nullptr) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+  const int offset = MUNVELAK_CLOCK_UTC ? 0 : 5;
+  EXPECT_TRUE(hour == (before + offset) % 24 || hour == (after + offset) % 24)
+      << "hour " << hour << ", universal " << before << " to " << after;
+}
+#endif
 
 }  // namespace
 }  // namespace munvelak
