@@ -144,13 +144,14 @@ def startup_time(argv, complete):
     return None
 
 
-def _title_complete(screen):
+def title_complete(screen):
+    """Whether the first title page is drawn whole, its boxes' corners included."""
     return pages.classify(screen)[0] == pages.TITLE and screen.text(16, 9, 1) == "└" and \
         screen.text(6, 2, 1) == "╚"
 
 
 def startup_runs(binary, count):
-    game = [startup_time([binary], _title_complete) for _ in range(count)]
+    game = [startup_time([binary], title_complete) for _ in range(count)]
     echo = shutil.which("echo") or "/bin/echo"
     trivial = [startup_time([echo, "-n", "x"], lambda screen: screen.text(0, 0, 1) == "x")
                for _ in range(count)]

@@ -16,7 +16,6 @@ import subprocess
 import tempfile
 
 import measure as race_runs
-import pages
 from pty_session import PtySession, cpu_ns, proc_field
 from screen_model import Screen
 from table_cells import fmt, median, ms, plain_row
@@ -59,11 +58,6 @@ def first_page(argv, complete):
     return None, None, None
 
 
-def _title_complete(screen):
-    return pages.classify(screen)[0] == pages.TITLE and screen.text(16, 9, 1) == "└" and \
-        screen.text(6, 2, 1) == "╚"
-
-
 def _byte_complete(screen):
     return screen.text(0, 0, 1) == "x"
 
@@ -92,8 +86,8 @@ def measure_portable(portable, release, rounds, pool_context):
             traced, timed = pool.map(_whole_race, [("traced", portable,
                                                     os.path.join(work, "trace.txt")),
                                                    ("timed", portable, None)])
-        programs = {"portable": ([portable], _title_complete),
-                    "release": ([release], _title_complete),
+        programs = {"portable": ([portable], race_runs.title_complete),
+                    "release": ([release], race_runs.title_complete),
                     "trivial static": ([trivial], _byte_complete)}
         startup = {name: [] for name in programs}
         for _ in range(rounds):
