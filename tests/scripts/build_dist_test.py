@@ -2,7 +2,8 @@
 bytes each: it gathers the artefacts with SHA256SUMS and BUILT-WITH, empties
 a folder that it made before (an older version's files too) or an empty one,
 and leaves any other folder, the checkout itself or a file as it was, with an
-error; a build that fails leaves the last release in place.
+error; a build that fails, or an archive that cannot be made, leaves the last
+release in place.
 
 Usage: build_dist_test.py SCRIPTS_DIR
 """
@@ -121,6 +122,16 @@ class BuildDistTest(unittest.TestCase):
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn("build-dist: ", result.stderr)
                 self.assertEqual(snapshot(os.path.join(self.root, "dist")), before)
+        # A page that cannot be archived (a zip holds no symbolic link) fails
+        # once everything is built, while the artefacts are gathered.
+        with self.subTest(failing="the web page's archive"):
+            link = os.path.join(self.root, "build-web", "site", "link.html")
+            os.symlink("index.html", link)
+            result = self.build_dist("dist")
+            os.remove(link)
+            self.assertNotEqual(result.returncode, 0)
+            self.assertIn("symbolic link", result.stderr)
+            self.assertEqual(snapshot(os.path.join(self.root, "dist")), before)
 
     def test_anything_else_is_left_as_it_was(self):
         def stray_file(folder):
