@@ -55,11 +55,20 @@ Look ScreenWriter::LookOf(const Cell& cell) const {
   return look;
 }
 
-Look ScreenWriter::CommonBlank(const ScreenLooks& target, int rows) const {
+RowLooks ScreenWriter::RowOf(const ScreenBuffer& screen, int row) const {
+  RowLooks looks;
+  for (int column = 0; column < kScreenColumns; ++column) {
+    looks[static_cast<std::size_t>(column)] = LookOf(screen.At(column + 1, row + 1));
+  }
+  return looks;
+}
+
+Look ScreenWriter::CommonBlank(const ScreenBuffer& screen, int rows) const {
   // By terminal background, from the terminal's own colour (-1) to 15.
   std::array<int, 17> blanks{};
   for (int row = 0; row < std::min(rows, kPageRows); ++row) {
-    for (const Look& look : target[static_cast<std::size_t>(row)]) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      const Look look = LookOf(screen.At(column + 1, row + 1));
       if (look.glyph.IsBlank() && !look.rendition.reverse) {
         ++blanks[static_cast<std::size_t>(look.rendition.background + 1)];
       }
@@ -71,50 +80,44 @@ Look ScreenWriter::CommonBlank(const ScreenLooks& target, int rows) const {
   return blank;
 }
 
-bool ScreenWriter::ClearPageRows(const Look& blank, std::string& out) {
+bool ScreenWriter::ClearPageRows(TerminalState& state, const Look& blank,
+                                 std::string& out) const {
   // Lines inserted at the top of a scroll region of rows 1 to 24 push those
   // rows out of it and come in blank, in the background set where the terminal
   // has back-colour erase; row 25, outside the region, does not move.
   if (!entry_.backColourErase || entry_.scrollRegion.empty() || entry_.insertLines.empty() ||
-      state_.rows < kPageRows || !cells_.Erasable(blank)) {
+      state.rows < kPageRows || !cells_.Erasable(blank)) {
     return false;
   }
-  cells_.SetRendition(state_.pen, blank.rendition, out);
+  cells_.SetRendition(state.pen, blank.rendition, out);
   out += Format(entry_.scrollRegion, 0, kPageRows - 1);
   // Terminfo leaves the cursor anywhere after csr.
-  state_.cursor.reset();
-  state_.pendingWrap = false;
-  cells_.MoveTo(state_, CursorPosition{}, out);
+  state.cursor.reset();
+  state.pendingWrap = false;
+  cells_.MoveTo(state, CursorPosition{}, out);
   out += insertLines_(kPageRows);
-  out += Format(entry_.scrollRegion, 0, state_.rows - 1);
-  state_.cursor.reset();
+  out += Format(entry_.scrollRegion, 0, state.rows - 1);
+  state.cursor.reset();
   for (int row = 0; row < kPageRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
-      CellWriter::MarkShown(state_, column, row, blank);
+      CellWriter::MarkShown(state, column, row, blank);
     }
   }
   return true;
 }
 
-void ScreenWriter::DrawRows(const ScreenLooks& target, int rows, CursorPosition cursor,
-                            std::string& out) {
+void ScreenWriter::DrawRows(TerminalState& state, const ScreenBuffer& screen, int rows,
+                            CursorPosition cursor, std::string& out) const {
   for (int row = 0; row < rows; ++row) {
-    cells_.DrawRow(state_, row, target[static_cast<std::size_t>(row)], out);
+    cells_.DrawRow(state, row, RowOf(screen, row), out);
   }
-  cells_.MoveTo(state_, cursor, out);
-  cells_.ShowCursor(state_, true, out);
+  cells_.MoveTo(state, cursor, out);
+  cells_.ShowCursor(state, true, out);
 }
 
 void ScreenWriter::Draw(const ScreenBuffer& screen, int cursorColumn, int cursorRow,
                         std::string& out) {
   const int rows = std::min(state_.rows, kScreenRows);
-  ScreenLooks target;
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < kScreenColumns; ++column) {
-      target[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
-          LookOf(screen.At(column + 1, row + 1));
-    }
-  }
   const CursorPosition cursor{std::clamp(cursorColumn, 1, kScreenColumns) - 1,
                               std::clamp(cursorRow, 1, rows) - 1};
   // With nothing of the page rows known (the first page, after a stop or a
@@ -124,26 +127,27 @@ void ScreenWriter::Draw(const ScreenBuffer& screen, int cursorColumn, int cursor
   for (std::size_t i = 0; i < TerminalState::Index(0, kPageRows) && nothingKnown; ++i) {
     nothingKnown = !state_.known[i];
   }
-  if (nothingKnown && ClearPageRows(CommonBlank(target, rows), out)) {
-    DrawRows(target, rows, cursor, out);
+  if (nothingKnown && ClearPageRows(state_, CommonBlank(screen, rows), out)) {
+    DrawRows(state_, screen, rows, cursor, out);
     return;
   }
-  const TerminalState before = state_;
+  // The one copy of the terminal's state that an update makes (each is
+  // 20 KiB, and the stack they take stays resident): the other way is tried
+  // from it, and it is kept only where that way is cheaper.
+  TerminalState cleared = state_;
   std::string direct;
-  DrawRows(target, rows, cursor, direct);
+  DrawRows(state_, screen, rows, cursor, direct);
   if (direct.size() >= kWorthClearingBytes) {
     // A page that changes nearly everywhere may cost less on cleared rows.
-    const TerminalState afterDirect = state_;
-    state_ = before;
-    std::string cleared;
-    if (ClearPageRows(CommonBlank(target, rows), cleared)) {
-      DrawRows(target, rows, cursor, cleared);
-      if (cleared.size() < direct.size()) {
-        out += cleared;
+    std::string clearedBytes;
+    if (ClearPageRows(cleared, CommonBlank(screen, rows), clearedBytes)) {
+      DrawRows(cleared, screen, rows, cursor, clearedBytes);
+      if (clearedBytes.size() < direct.size()) {
+        state_ = cleared;
+        out += clearedBytes;
         return;
       }
     }
-    state_ = afterDirect;
   }
   out += direct;
 }

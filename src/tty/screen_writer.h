@@ -50,12 +50,16 @@ class ScreenWriter {
 
  private:
   Look LookOf(const Cell& cell) const;
+  RowLooks RowOf(const ScreenBuffer& screen, int row) const;
   // The page rows' blank that most cells are, the one to clear with.
-  Look CommonBlank(const ScreenLooks& target, int rows) const;
-  void DrawRows(const ScreenLooks& target, int rows, CursorPosition cursor, std::string& out);
+  Look CommonBlank(const ScreenBuffer& screen, int rows) const;
+  // The update from `state` to the first `rows` rows of `screen`, one row's
+  // looks at a time; `state` becomes what the terminal then shows.
+  void DrawRows(TerminalState& state, const ScreenBuffer& screen, int rows,
+                CursorPosition cursor, std::string& out) const;
   // Clears rows 1 to 24 to `blank`, leaving row 25 as it is; false where the
   // terminal cannot.
-  bool ClearPageRows(const Look& blank, std::string& out);
+  bool ClearPageRows(TerminalState& state, const Look& blank, std::string& out) const;
 
   TerminfoEntry entry_;
   CellWriter cells_;
