@@ -9,7 +9,7 @@ node's runner with tests/web/support/line_reporter.mjs: each test must get one
 line of at most 80 columns with its name, result and time, and a failing
 test's output must be shown whole. Besides those lines, the output holds only
 each suite's heading, the table of the suites and the total: none of CTest's
-or node's closing blocks.
+or node's closing blocks, nor make's lines for the targets that failed.
 
 Usage: run_test_suites_test.py RUN_TEST_SUITES_SCRIPT
 """
@@ -161,8 +161,10 @@ class RunTestSuites(unittest.TestCase):
             self.assertIn(name, failed)
         self.assertNotIn("last", failed)
         self.assertIn("==> Test suite last (make step-ok)", lines)
-        # The suites' own output is passed through.
+        # The suites' own output is passed through, but not make's word that
+        # their targets failed.
         self.assertIn("main.cpp:1: error: this build is broken", lines)
+        self.assertEqual([line for line in lines if "***" in line], [], "make's own lines")
 
     def test_each_test_is_one_line_of_80_columns_and_a_failure_is_shown_whole(self):
         suites = ["mixed:ctest:ctest-mixed"]
