@@ -33,7 +33,7 @@ install(FILES ${MUNVELAK_DOCUMENTS_DIR}/munvelak.6.gz DESTINATION ${CMAKE_INSTAL
 install(FILES ${MUNVELAK_INSTALLED_GUIDE} ${MUNVELAK_DOCUMENTS_DIR}/copyright
               ${MUNVELAK_DOCUMENTS_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/doc/images/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/images)
+install(FILES ${MUNVELAK_GUIDE_PICTURES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/images)
 # The desktop's menu entry, which opens the game in a terminal, and its icon.
 install(FILES ${PROJECT_SOURCE_DIR}/data/munvelak.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

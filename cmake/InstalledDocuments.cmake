@@ -65,6 +65,15 @@ set(MUNVELAK_GUIDE ${PROJECT_SOURCE_DIR}/doc/guide.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${MUNVELAK_GUIDE})
 set(MUNVELAK_INSTALLED_GUIDE ${MUNVELAK_DOCUMENTS_DIR}/README.md)
 file(READ ${MUNVELAK_GUIDE} text)
+# The pictures the guide shows, the ones installed beside it. (The links'
+# opening "](" is left out of the matches: a bracket in a list's item keeps
+# CMake from splitting the list there.)
+string(REGEX MATCHALL "\\(images/[^)]+" picture_links "${text}")
+set(MUNVELAK_GUIDE_PICTURES "")
+foreach(link IN LISTS picture_links)
+  string(SUBSTRING "${link}" 1 -1 picture)
+  list(APPEND MUNVELAK_GUIDE_PICTURES ${PROJECT_SOURCE_DIR}/doc/${picture})
+endforeach()
 string(REPLACE "](../LICENSE)" "](copyright)" text "${text}")
 string(REPLACE "](../CHANGELOG.md)" "](changelog.gz)" text "${text}")
 # Written only when it changed, so that a new configure leaves its time alone.

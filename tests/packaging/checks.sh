@@ -85,7 +85,8 @@ expect_readme_links_resolve() {  # doc_dir
 # The installed documents are the player's guide alone, doc/guide.md as the
 # README with its links pointing at what is installed beside it: the game, how
 # to start it (/usr/games/munvelak, which root must type whole), its keys and
-# the terminal it needs; nothing of the build, the tests or the code.
+# the terminal it needs; nothing of the build, the tests or the code, and no
+# picture that it does not show.
 expect_players_guide() {  # doc_dir source_dir
   local links_blanked='s/](\([^)]*\))/](LINK)/g'
   expect_eq "the installed README is the player's guide" "$(sed "$links_blanked" "$2/doc/guide.md")" \
@@ -94,4 +95,10 @@ expect_players_guide() {  # doc_dir source_dir
   developer=$(grep -nE 'make (play|test|web|package|release|dist|bench)|cmake|ctest|scripts/|src/|tests/|build-' "$1"/*.md)
   expect_eq "words for developers in the installed documents" "" "$developer"
   expect_contains "the installed README" "$(cat "$1/README.md")" "/usr/games/munvelak"
+  local picture
+  for picture in "$1"/images/*.*; do
+    [[ -e $picture ]] || continue
+    grep -qF "](images/${picture##*/})" "$1/README.md" ||
+      fail "images/${picture##*/} is installed, but the guide does not show it"
+  done
 }

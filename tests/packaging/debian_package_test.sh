@@ -41,7 +41,6 @@ expected_files=$(sort -k2 <<FILES
 -rw-r--r-- ./usr/share/doc/munvelak/images/leg.png
 -rw-r--r-- ./usr/share/doc/munvelak/images/outfitting.png
 -rw-r--r-- ./usr/share/doc/munvelak/images/title.png
--rw-r--r-- ./usr/share/doc/munvelak/images/web.png
 -rw-r--r-- ./usr/share/doc/munvelak/images/winners.png
 -rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/munvelak.svg
 -rw-r--r-- ./usr/share/man/man6/munvelak.6.gz

@@ -16,8 +16,8 @@ export LC_ALL=C.UTF-8
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed: $(cat "$work/install.log")"
 
-# Every picture goes along, beside the player's guide.
-pictures=$(cd "$source_dir/doc/images" && printf 'share/doc/munvelak/images/%s\n' *.png)
+# The pictures the player's guide shows go along, beside it.
+pictures=$(grep -o '](images/[^)]*)' "$source_dir/doc/guide.md" | sed 's|^](\(.*\))$|share/doc/munvelak/\1|')
 expected_files=$(sort <<FILES
 bin/munvelak
 share/applications/munvelak.desktop
