@@ -33,13 +33,9 @@ CursorMoves::CursorMoves(const TerminfoEntry& entry)
       up_(entry.up),
       down_(entry.down) {}
 
-const std::string& CursorMoves::Address(CursorPosition to) const {
-  const int key = to.row * kMostColumns + to.column;
-  auto found = addresses_.find(key);
-  if (found == addresses_.end()) {
-    found = addresses_.emplace(key, Format(entry_.cursorAddress, to.row, to.column)).first;
-  }
-  return found->second;
+std::string CursorMoves::Address(CursorPosition to) const {
+  return addresses_.Get(to.row * kMostColumns + to.column,
+                        [&] { return Format(entry_.cursorAddress, to.row, to.column); });
 }
 
 // `count` steps one way: the parameterised move, or the one-step move repeated.

@@ -2,8 +2,7 @@
 
 #include <optional>
 #include <string>
-#include <unordered_map>
-
+#include "tty/packed_strings.h"
 #include "tty/terminfo_entry.h"
 
 namespace munvelak {
@@ -33,11 +32,11 @@ class CursorMoves {
   std::string Steps(const FilledCapability& many, const std::string& one, int count) const;
   std::optional<std::string> ColumnMove(int from, int to) const;
   std::optional<std::string> RowMove(int from, int to) const;
-  const std::string& Address(CursorPosition to) const;
+  std::string Address(CursorPosition to) const;
 
   TerminfoEntry entry_;
   FilledCapability columnAddress_, rowAddress_, right_, left_, up_, down_;
-  mutable std::unordered_map<int, std::string> addresses_;
+  mutable PackedStrings addresses_;
 };
 
 }  // namespace munvelak

@@ -96,15 +96,11 @@ std::optional<TerminfoEntry> LoadTerminfoEntry(const char* type) {
   return entry;
 }
 
-const std::string& FilledCapability::operator()(int parameter) const {
-  static const std::string kNone;
+std::string FilledCapability::operator()(int parameter) const {
   // Parameters are counts and positions on a screen; past this, nothing is kept.
   constexpr int kMostKept = 1024;
-  if (capability_.empty() || parameter < 0 || parameter >= kMostKept) return kNone;
-  const auto index = static_cast<std::size_t>(parameter);
-  if (strings_.size() <= index) strings_.resize(index + 1);
-  if (!strings_[index]) strings_[index] = Format(capability_, parameter);
-  return *strings_[index];
+  if (capability_.empty() || parameter < 0 || parameter >= kMostKept) return {};
+  return strings_.Get(parameter, [&] { return Format(capability_, parameter); });
 }
 
 std::string Format(const std::string& capability, int first) {

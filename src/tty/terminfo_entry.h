@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
+
+#include "tty/packed_strings.h"
 
 namespace munvelak {
 
@@ -76,11 +77,11 @@ class FilledCapability {
  public:
   explicit FilledCapability(std::string capability) : capability_(std::move(capability)) {}
   // The filled-in string; empty where the entry lacks the capability.
-  const std::string& operator()(int parameter) const;
+  std::string operator()(int parameter) const;
 
  private:
   std::string capability_;
-  mutable std::vector<std::optional<std::string>> strings_;
+  mutable PackedStrings strings_;
 };
 
 // Terminfo strings may carry padding, "$<5>" or "$<2*/>": a delay for slow

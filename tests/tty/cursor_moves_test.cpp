@@ -37,5 +37,23 @@ TEST(CursorMoves, TakesTheShortestMoveTheEntryOffers) {
   }
 }
 
+// Every cell's address, asked for in a scattered order and then again: the
+// addresses filled in first are still right after all the others.
+TEST(CursorMoves, KeepsEveryAddressWhileTheOthersAreFilledIn) {
+  const std::optional<TerminfoEntry> entry = LoadTerminfoEntry("xterm-256color");
+  ASSERT_TRUE(entry);
+  const CursorMoves moves(*entry);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < 80 * 25; ++i) {
+      const int cell = (i * 37) % (80 * 25);
+      const CursorPosition to{cell % 80, cell / 80};
+      if (to == CursorPosition{}) continue;  // home, \E[H
+      EXPECT_EQ(moves.Cheapest(std::nullopt, to),
+                "\x1b[" + std::to_string(to.row + 1) + ";" + std::to_string(to.column + 1) + "H")
+          << "pass " << pass << ", column " << to.column << ", row " << to.row;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace munvelak
