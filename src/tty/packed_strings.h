@@ -11,8 +11,8 @@ namespace munvelak {
 // Short strings kept under int keys, each made once: the caches of filled-in
 // capabilities. A race fills in several hundred (a cursor address for each
 // cell the cursor goes to, a move for each distance); kept back to back in
-// one string with a sorted index of 12 bytes each, they take about a fifth of
-// what a map of std::string takes.
+// one string, with a sorted index of 12 bytes for each, they take about 20
+// bytes apiece, where a hash map's node holding a std::string takes 64.
 class PackedStrings {
  public:
   // The string under `key`; `make()` gives it the first time.
