@@ -23,8 +23,10 @@ TEST(PackedStrings, MakesEachStringOnceAndKeepsItWhateverComesAfter) {
     expected[key] = text(key);
     EXPECT_EQ(strings.Get(key, [&] { ++made[key]; return text(key); }), expected[key]);
   }
-  for (const auto& [key, value] : expected) {
-    EXPECT_EQ(strings.Get(key, [&] { ++made[key]; return std::string("again"); }), value) << key;
+  for (const auto& entry : expected) {
+    const int key = entry.first;
+    EXPECT_EQ(strings.Get(key, [&] { ++made[key]; return std::string("again"); }), entry.second)
+        << key;
   }
   EXPECT_EQ(strings.Count(), expected.size());
   for (const auto& [key, times] : made) EXPECT_EQ(times, 1) << key;
