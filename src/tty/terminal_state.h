@@ -27,7 +27,6 @@ struct Pen {
 };
 
 using RowLooks = std::array<Look, kScreenColumns>;
-using ScreenLooks = std::array<RowLooks, kScreenRows>;
 
 // What the terminal shows, as far as the backend knows: plain data, so that
 // an update can be tried two ways from the same state.
