@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+
 #include "tty/packed_strings.h"
 #include "tty/terminfo_entry.h"
 
