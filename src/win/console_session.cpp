@@ -25,6 +25,12 @@ std::atomic<ConsoleSession*> handledSession{nullptr};
 
 bool Valid(HANDLE handle) { return handle != INVALID_HANDLE_VALUE && handle != nullptr; }
 
+// The size of the part of a buffer that the window shows.
+COORD WindowSize(const CONSOLE_SCREEN_BUFFER_INFO& info) {
+  return {static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
+          static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
+}
+
 }  // namespace
 
 ConsoleSession::WriteGuard::WriteGuard() { AcquireSRWLockExclusive(&writeLock); }
@@ -46,9 +52,7 @@ bool ConsoleSession::Open(std::string& error) {
   if (calls_.GetBufferInfo(playerBuffer_, &info) == 0) {
     return Refuse("cannot read the size of the console's window", error);
   }
-  const COORD size = {static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
-                      static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
-  if (calls_.SetBufferSize(buffer_, size) == 0) {
+  if (calls_.SetBufferSize(buffer_, WindowSize(info)) == 0) {
     return Refuse("cannot size the game's screen buffer to the window", error);
   }
   // From here on the console is given back on every way out, a Ctrl+C
@@ -122,13 +126,12 @@ SMALL_RECT ConsoleSession::Window() const {
 void ConsoleSession::FitBufferToWindow() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (calls_.GetBufferInfo(buffer_, &info) == 0) return;
-  const SHORT columns = static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1);
-  const SHORT rows = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
-  if (info.dwSize.X == columns && info.dwSize.Y == rows) return;
+  const COORD size = WindowSize(info);
+  if (info.dwSize.X == size.X && info.dwSize.Y == size.Y) return;
   // The window first, so that it lies inside the smaller buffer.
   const WriteGuard guard;
-  calls_.SetWindow(buffer_, {0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)});
-  calls_.SetBufferSize(buffer_, {columns, rows});
+  calls_.SetWindow(buffer_, {0, 0, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)});
+  calls_.SetBufferSize(buffer_, size);
 }
 
 BOOL WINAPI ConsoleSession::OnControlEvent(DWORD event) {
