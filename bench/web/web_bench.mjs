@@ -9,7 +9,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { launchBrowser } from '../../tests/web/support/browser.mjs';
 import { serveSite } from '../../tests/web/support/site_server.mjs';
 import { EMPTY_PAGE } from '../../tests/web/support/paths.mjs';
-import { DAY_START, rowText } from '../../tests/web/support/game_page.mjs';
+import { DAY_START, rowText, waitsForKey } from '../../tests/web/support/game_page.mjs';
 import { settled, until } from '../../tests/web/support/waits.mjs';
 
 const COUNTER = new URL('../../tests/web/support/callback_counter.js', import.meta.url).pathname;
@@ -143,8 +143,7 @@ async function watchWorker(context, page) {
 async function idleAndPauses(browser, url) {
   const game = await openReal(browser, url);
   const empty = await openReal(browser, url + 'empty.html');
-  await until(game.page, 'the game to wait for a key',
-    () => document.getElementById('screen').classList.contains('waiting'));
+  await waitsForKey(game.page);
   const workerCounts = await watchWorker(game.context, game.page);
   const atPrompt = await game.page.evaluate(() => structuredClone(window.callbackCounts));
   const g0 = await taskSeconds(game.client);
@@ -171,8 +170,7 @@ async function idleAndPauses(browser, url) {
       await sleep(20);
     }
   }
-  await until(game.page, 'the game to wait for a key',
-    () => document.getElementById('screen').classList.contains('waiting'));
+  await waitsForKey(game.page);
   const log = await game.page.evaluate(() => ({ timers: window.timerLog, keys: window.keyLatencies }));
   const pauses = log.timers.filter((timer) => timer.fired !== null && timer.delay >= 1000)
     .map((timer) => timer.fired - timer.set - timer.delay);

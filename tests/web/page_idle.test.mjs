@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { sharedBrowserAndSite } from './support/shared_browser.mjs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { join } from 'node:path';
-import { rowText, watchProblems } from './support/game_page.mjs';
+import { rowText, waitsForKey, watchProblems } from './support/game_page.mjs';
 import { boundWaits, until } from './support/waits.mjs';
 import { EMPTY_PAGE } from './support/paths.mjs';
 
@@ -34,8 +34,6 @@ async function taskSeconds(client) {
 }
 
 const counts = (page) => page.evaluate(() => structuredClone(window.callbackCounts));
-const waitsForKey = (page) => until(page, 'the game to wait for a key',
-  () => document.getElementById('screen').classList.contains('waiting'));
 
 test('idle: at a key prompt no callback runs and the task time is an empty page\'s', async () => {
   const game = await openCounted('');

@@ -37,7 +37,7 @@
   }
 
   function ctrlCodes(event) {
-    if (event.shiftKey || BROWSER_CTRL_KEYS.has(event.key)) return null;
+    if (event.shiftKey) return null;
     const letter = ctrlLetter(event);
     if (letter !== null) {
       if (BROWSER_CTRL_KEYS.has(letter)) return null;

@@ -4,7 +4,7 @@
 (function (exports) {
   'use strict';
 
-  const { COLUMNS, ROWS, CELL_BYTES } = typeof module === 'object' ? require('./screen_size.js')
+  const { COLUMNS, ROWS, CELL_BYTES, SCREEN_BYTES } = typeof module === 'object' ? require('./screen_size.js')
     : exports;
   const ROW_BYTES = COLUMNS * CELL_BYTES;
 
@@ -20,7 +20,7 @@
       this.screen = screenElement;
       this.live = live;
       this.glyphs = glyphs;
-      this.cells = new Uint8Array(COLUMNS * ROWS * CELL_BYTES);
+      this.cells = new Uint8Array(SCREEN_BYTES);
       this.cursorColumn = 0;
       this.cursorRow = 0;
       this.rows = [];

@@ -98,7 +98,13 @@ export async function pressKey(page, name) {
   await page.keyboard.press(name);
 }
 
-export { SITE, until };
+export { SITE };
+
+// Until the game waits for a key (its screen marked as waiting).
+export function waitsForKey(page) {
+  return until(page, 'the game to wait for a key',
+    () => document.getElementById('screen').classList.contains('waiting'));
+}
 
 // Plays the native game's waits on the page, from `from` up to (not
 // including) `to`: a key where the game waits for one, the clock moved on
