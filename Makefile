@@ -119,7 +119,7 @@ web-test: web-site
 # the web page, the Windows edition where there is one, and the source. The
 # same commit gives the same bytes anywhere (doc/release.md); every build that
 # goes into it is dated by the commit, the Windows one included.
-dist package web web-site windows bench: export SOURCE_DATE_EPOCH ?= $(shell scripts/source-date-epoch)
+dist package web web-site windows portable portable-test bench: export SOURCE_DATE_EPOCH ?= $(shell scripts/source-date-epoch)
 dist: package web
 	@scripts/ensure-deps dist
 	+@MAKE="$(MAKE)" JOBS=$(JOBS) scripts/build-dist dist
@@ -154,7 +154,8 @@ fallback-test: deps-test
 
 # One static program that runs on any Linux of its architecture, with no
 # library of the system: build-portable/munvelak, or with ARCH=arm64 the 64-bit
-# ARM one, cross-built: build-portable-arm64/munvelak.
+# ARM one, cross-built: build-portable-arm64/munvelak. Each build packs it with
+# its documents as munvelak-VERSION-linux-ARCH.tar.gz beside it.
 ARCH ?= x86_64
 portable: deps-build
 ifeq ($(ARCH),arm64)

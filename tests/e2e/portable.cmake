@@ -36,14 +36,23 @@ if(QEMU_AARCH64)
   endforeach()
 endif()
 
-# What the programs are: static, stripped, of their machine.
+# What the programs are (static, stripped, of their machine), and their
+# tarballs as players unpack them.
 add_test(NAME portable.static_program
          COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/static_program_test.sh
                  ${MUNVELAK_PORTABLE_PROGRAM} "Advanced Micro Devices X86-64" ${PROJECT_VERSION})
-set_tests_properties(portable.static_program PROPERTIES LABELS portable)
+add_test(NAME portable.tarball
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/portable_tarball_test.sh
+                 ${PROJECT_SOURCE_DIR}/build-portable/munvelak-${PROJECT_VERSION}-linux-x86_64.tar.gz
+                 ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
+set_tests_properties(portable.static_program portable.tarball PROPERTIES LABELS portable)
 if(QEMU_AARCH64)
   add_test(NAME arm64.static_program
            COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/static_program_test.sh
                    ${MUNVELAK_PORTABLE_ARM64_PROGRAM} AArch64 ${PROJECT_VERSION} ${QEMU_AARCH64})
-  set_tests_properties(arm64.static_program PROPERTIES LABELS portable)
+  add_test(NAME arm64.tarball
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/portable_tarball_test.sh
+                   ${PROJECT_SOURCE_DIR}/build-portable-arm64/munvelak-${PROJECT_VERSION}-linux-arm64.tar.gz
+                   ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION} ${QEMU_AARCH64})
+  set_tests_properties(arm64.static_program arm64.tarball PROPERTIES LABELS portable)
 endif()

@@ -82,6 +82,20 @@ expect_readme_links_resolve() {  # doc_dir
   ((links > 0)) || fail "no relative links found in $1/README.md"
 }
 
+# Words for players only in a README: nothing of the build, the tests or the
+# code; and no picture beside it that it does not show.
+expect_for_players() {  # readme
+  local developer picture folder
+  folder=$(dirname "$1")
+  developer=$(grep -nE 'make (play|test|web|package|release|dist|bench|portable)|cmake|ctest|scripts/|src/|tests/|build-' "$1")
+  expect_eq "words for developers in ${1##*/}" "" "$developer"
+  for picture in "$folder"/images/*.*; do
+    [[ -e $picture ]] || continue
+    grep -qF "](images/${picture##*/})" "$1" ||
+      fail "images/${picture##*/} goes along, but ${1##*/} does not show it"
+  done
+}
+
 # The installed documents are the player's guide alone, doc/guide.md as the
 # README with its links pointing at what is installed beside it: the game, how
 # to start it (/usr/games/munvelak, which root must type whole), its keys and
@@ -91,14 +105,6 @@ expect_players_guide() {  # doc_dir source_dir
   local links_blanked='s/](\([^)]*\))/](LINK)/g'
   expect_eq "the installed README is the player's guide" "$(sed "$links_blanked" "$2/doc/guide.md")" \
     "$(sed "$links_blanked" "$1/README.md")"
-  local developer
-  developer=$(grep -nE 'make (play|test|web|package|release|dist|bench)|cmake|ctest|scripts/|src/|tests/|build-' "$1"/*.md)
-  expect_eq "words for developers in the installed documents" "" "$developer"
+  expect_for_players "$1/README.md"
   expect_contains "the installed README" "$(cat "$1/README.md")" "/usr/games/munvelak"
-  local picture
-  for picture in "$1"/images/*.*; do
-    [[ -e $picture ]] || continue
-    grep -qF "](images/${picture##*/})" "$1/README.md" ||
-      fail "images/${picture##*/} is installed, but the guide does not show it"
-  done
 }

@@ -1,0 +1,62 @@
+# The portable program as players download it (make portable, make dist):
+# munvelak-VERSION-linux-ARCH.tar.gz, a folder munvelak-VERSION/ with the
+# program, its manual page, the player's guide as the README (the pictures it
+# shows beside it), the license and the changelog, packed by the release's one
+# archive writer.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL aarch64)
+  set(portable_arch arm64)  # Debian's name, and the one players look for
+else()
+  set(portable_arch ${CMAKE_SYSTEM_PROCESSOR})
+endif()
+set(portable_name munvelak-${PROJECT_VERSION})
+set(portable_tarball ${PROJECT_BINARY_DIR}/${portable_name}-linux-${portable_arch}.tar.gz)
+set(portable_folder ${PROJECT_BINARY_DIR}/portable-folder/${portable_name})
+
+# The guide with its "Starting the game" for this folder instead of the
+# Debian package's, and its links to the license and the changelog pointing
+# beside it.
+set(start_section ${PROJECT_SOURCE_DIR}/doc/guide-start-any-linux.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${start_section})
+file(READ ${MUNVELAK_GUIDE} guide)
+file(READ ${start_section} start)
+set(VERSION ${PROJECT_VERSION})
+string(CONFIGURE "${start}" start @ONLY)
+string(FIND "${guide}" "\n## Starting the game\n" start_begin)
+string(FIND "${guide}" "\n## Keys\n" start_end)
+if(start_begin LESS 0 OR start_end LESS start_begin)
+  message(FATAL_ERROR "doc/guide.md has no \"## Starting the game\" followed by \"## Keys\"")
+endif()
+math(EXPR start_begin "${start_begin} + 1")
+math(EXPR start_end "${start_end} + 1")
+string(SUBSTRING "${guide}" 0 ${start_begin} before)
+string(SUBSTRING "${guide}" ${start_end} -1 after)
+set(readme "${before}${start}${after}")
+string(REPLACE "](../LICENSE)" "](LICENSE)" readme "${readme}")
+string(REPLACE "](../CHANGELOG.md)" "](CHANGELOG.md)" readme "${readme}")
+set(portable_readme ${MUNVELAK_DOCUMENTS_DIR}/portable-README.md)
+set(written "")
+if(EXISTS ${portable_readme})
+  file(READ ${portable_readme} written)
+endif()
+if(NOT written STREQUAL readme)
+  file(WRITE ${portable_readme} "${readme}")
+endif()
+
+# The folder is laid out afresh each time, so that nothing of an older one
+# goes into the tarball.
+add_custom_command(
+  OUTPUT ${portable_tarball}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${portable_folder}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${portable_folder}/images
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:munvelak> ${PROJECT_SOURCE_DIR}/doc/munvelak.6
+          ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${portable_folder}
+  COMMAND ${CMAKE_COMMAND} -E copy ${portable_readme} ${portable_folder}/README.md
+  COMMAND ${CMAKE_COMMAND} -E copy ${MUNVELAK_GUIDE_PICTURES} ${portable_folder}/images
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/archive-folder ${portable_folder} ${portable_tarball}
+          ${portable_name}
+  DEPENDS munvelak ${portable_readme} ${PROJECT_SOURCE_DIR}/doc/munvelak.6 ${PROJECT_SOURCE_DIR}/LICENSE
+          ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${MUNVELAK_GUIDE_PICTURES}
+          ${PROJECT_SOURCE_DIR}/scripts/archive-folder
+  COMMENT "Packing ${portable_name}-linux-${portable_arch}.tar.gz"
+  VERBATIM)
+add_custom_target(portable_tarball DEPENDS ${portable_tarball})
