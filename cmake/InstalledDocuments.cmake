@@ -5,6 +5,18 @@
 set(MUNVELAK_DOCUMENTS_DIR ${PROJECT_BINARY_DIR}/documents)
 file(MAKE_DIRECTORY ${MUNVELAK_DOCUMENTS_DIR})
 
+# Writes a document made at configure time only when its text changed, so that
+# a new configure leaves its time, and what is built from it, alone.
+function(write_document path text)
+  set(written "")
+  if(EXISTS ${path})
+    file(READ ${path} written)
+  endif()
+  if(NOT written STREQUAL text)
+    file(WRITE ${path} "${text}")
+  endif()
+endfunction()
+
 # The contact written into the package, its changelog and copyright file.
 set(MUNVELAK_MAINTAINER "Munvelak Trail developers <munvelak@users.noreply.example>")
 
@@ -76,11 +88,4 @@ foreach(link IN LISTS picture_links)
 endforeach()
 string(REPLACE "](../LICENSE)" "](copyright)" text "${text}")
 string(REPLACE "](../CHANGELOG.md)" "](changelog.gz)" text "${text}")
-# Written only when it changed, so that a new configure leaves its time alone.
-set(written "")
-if(EXISTS ${MUNVELAK_INSTALLED_GUIDE})
-  file(READ ${MUNVELAK_INSTALLED_GUIDE} written)
-endif()
-if(NOT written STREQUAL text)
-  file(WRITE ${MUNVELAK_INSTALLED_GUIDE} "${text}")
-endif()
+write_document(${MUNVELAK_INSTALLED_GUIDE} "${text}")

@@ -34,13 +34,7 @@ set(readme "${before}${start}${after}")
 string(REPLACE "](../LICENSE)" "](LICENSE)" readme "${readme}")
 string(REPLACE "](../CHANGELOG.md)" "](CHANGELOG.md)" readme "${readme}")
 set(portable_readme ${MUNVELAK_DOCUMENTS_DIR}/portable-README.md)
-set(written "")
-if(EXISTS ${portable_readme})
-  file(READ ${portable_readme} written)
-endif()
-if(NOT written STREQUAL readme)
-  file(WRITE ${portable_readme} "${readme}")
-endif()
+write_document(${portable_readme} "${readme}")
 
 # The folder is laid out afresh each time, so that nothing of an older one
 # goes into the tarball.

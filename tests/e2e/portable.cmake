@@ -20,39 +20,28 @@ set(portable_arm64_scenarios
   test_pages_title test_pages_outfit test_race_whole test_fault_eight_colours
   test_fault_interrupt test_fault_resize)
 
-add_e2e_scenario(${CMAKE_CURRENT_SOURCE_DIR}/empty_root.py portable
-                 ${MUNVELAK_PORTABLE_PROGRAM} portable "")
-foreach(name ${portable_scenarios})
-  add_e2e_scenario(${CMAKE_CURRENT_SOURCE_DIR}/${name}.py portable
-                   ${MUNVELAK_PORTABLE_PROGRAM} portable "")
-endforeach()
-
-if(QEMU_AARCH64)
-  add_e2e_scenario(${CMAKE_CURRENT_SOURCE_DIR}/empty_root.py arm64
-                   ${MUNVELAK_PORTABLE_ARM64_PROGRAM} portable ${QEMU_AARCH64})
-  foreach(name ${portable_arm64_scenarios})
-    add_e2e_scenario(${CMAKE_CURRENT_SOURCE_DIR}/${name}.py arm64
-                     ${MUNVELAK_PORTABLE_ARM64_PROGRAM} portable ${QEMU_AARCH64})
+# One portable program's tests, named NAME.*: the empty root and the
+# scenarios, what the program is (static, stripped, of its MACHINE as readelf
+# names it), and its tarball as a player unpacks it; under the EMULATOR where
+# one is given.
+function(add_portable_tests name program emulator machine arch)
+  foreach(scenario empty_root ${ARGN})
+    add_e2e_scenario(${CMAKE_CURRENT_SOURCE_DIR}/${scenario}.py ${name} ${program} portable "${emulator}")
   endforeach()
-endif()
-
-# What the programs are (static, stripped, of their machine), and their
-# tarballs as players unpack them.
-add_test(NAME portable.static_program
-         COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/static_program_test.sh
-                 ${MUNVELAK_PORTABLE_PROGRAM} "Advanced Micro Devices X86-64" ${PROJECT_VERSION})
-add_test(NAME portable.tarball
-         COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/portable_tarball_test.sh
-                 ${PROJECT_SOURCE_DIR}/build-portable/munvelak-${PROJECT_VERSION}-linux-x86_64.tar.gz
-                 ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
-set_tests_properties(portable.static_program portable.tarball PROPERTIES LABELS portable)
-if(QEMU_AARCH64)
-  add_test(NAME arm64.static_program
+  get_filename_component(build ${program} DIRECTORY)
+  add_test(NAME ${name}.static_program
            COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/static_program_test.sh
-                   ${MUNVELAK_PORTABLE_ARM64_PROGRAM} AArch64 ${PROJECT_VERSION} ${QEMU_AARCH64})
-  add_test(NAME arm64.tarball
+                   ${program} ${machine} ${PROJECT_VERSION} ${emulator})
+  add_test(NAME ${name}.tarball
            COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/portable_tarball_test.sh
-                   ${PROJECT_SOURCE_DIR}/build-portable-arm64/munvelak-${PROJECT_VERSION}-linux-arm64.tar.gz
-                   ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION} ${QEMU_AARCH64})
-  set_tests_properties(arm64.static_program arm64.tarball PROPERTIES LABELS portable)
+                   ${build}/munvelak-${PROJECT_VERSION}-linux-${arch}.tar.gz
+                   ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION} ${emulator})
+  set_tests_properties(${name}.static_program ${name}.tarball PROPERTIES LABELS portable)
+endfunction()
+
+add_portable_tests(portable ${MUNVELAK_PORTABLE_PROGRAM} "" "Advanced Micro Devices X86-64" x86_64
+                   ${portable_scenarios})
+if(QEMU_AARCH64)
+  add_portable_tests(arm64 ${MUNVELAK_PORTABLE_ARM64_PROGRAM} ${QEMU_AARCH64} AArch64 arm64
+                     ${portable_arm64_scenarios})
 endif()
