@@ -128,20 +128,30 @@ def timed_run(binary):
     }
 
 
-def startup_time(argv, complete):
-    """Seconds from the program's exec to the chunk that completes its first
-    screen, as judged by `complete(screen)`."""
+def first_page(argv, complete):
+    """(seconds from the program's exec to the chunk that completes its first
+    screen, as judged by `complete(screen)`; the program's CPU nanoseconds and
+    its VmHWM in kB at that moment), or three Nones where it never does."""
     session = PtySession(argv).start()
+    screen = Screen()
     try:
-        session.read_update(5.0, quiet=0.2)
+        for _ in range(1000):
+            chunks = session.read_update(5.0, quiet=0.0)
+            if not chunks:
+                break
+            for moment, data in chunks:
+                screen.feed(data)
+                if complete(screen):
+                    return (moment - session.exec_time, cpu_ns(session.pid),
+                            proc_field(session.pid, "VmHWM"))
     finally:
         session.kill()
-    screen = Screen()
-    for moment, data in session.chunks:
-        screen.feed(data)
-        if complete(screen):
-            return moment - session.exec_time
-    return None
+    return None, None, None
+
+
+def startup_time(argv, complete):
+    """Seconds from the program's exec to its complete first screen."""
+    return first_page(argv, complete)[0]
 
 
 def title_complete(screen):
@@ -150,11 +160,15 @@ def title_complete(screen):
         screen.text(6, 2, 1) == "╚"
 
 
+def one_byte_complete(screen):
+    """Whether the trivial programs' one byte, an x, has come."""
+    return screen.text(0, 0, 1) == "x"
+
+
 def startup_runs(binary, count):
     game = [startup_time([binary], title_complete) for _ in range(count)]
     echo = shutil.which("echo") or "/bin/echo"
-    trivial = [startup_time([echo, "-n", "x"], lambda screen: screen.text(0, 0, 1) == "x")
-               for _ in range(count)]
+    trivial = [startup_time([echo, "-n", "x"], one_byte_complete) for _ in range(count)]
     return {"game s": [t for t in game if t is not None],
             "trivial s": [t for t in trivial if t is not None]}
 

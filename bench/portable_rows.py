@@ -16,8 +16,6 @@ import subprocess
 import tempfile
 
 import measure as race_runs
-from pty_session import PtySession, cpu_ns, proc_field
-from screen_model import Screen
 from table_cells import fmt, median, ms, plain_row
 
 STARTUP_MARGIN_MS = 0.5  # over the trivial static program
@@ -36,30 +34,6 @@ def build_trivial_static(folder):
     compiler = shutil.which("cc") or shutil.which("gcc")
     subprocess.run([compiler, "-O2", "-static", "-s", "-o", program, source], check=True)
     return program
-
-
-def first_page(argv, complete):
-    """(seconds from exec to the chunk that completes the first page, the
-    program's CPU nanoseconds and VmHWM kB when it is complete)."""
-    session = PtySession(argv).start()
-    screen = Screen()
-    try:
-        for _ in range(1000):
-            chunks = session.read_update(5.0, quiet=0.0)
-            if not chunks:
-                return None, None, None
-            for moment, data in chunks:
-                screen.feed(data)
-                if complete(screen):
-                    return (moment - session.exec_time, cpu_ns(session.pid),
-                            proc_field(session.pid, "VmHWM"))
-    finally:
-        session.kill()
-    return None, None, None
-
-
-def _byte_complete(screen):
-    return screen.text(0, 0, 1) == "x"
 
 
 def _whole_race(arguments):
@@ -88,11 +62,11 @@ def measure_portable(portable, release, rounds, pool_context):
                                                    ("timed", portable, None)])
         programs = {"portable": ([portable], race_runs.title_complete),
                     "release": ([release], race_runs.title_complete),
-                    "trivial static": ([trivial], _byte_complete)}
+                    "trivial static": ([trivial], race_runs.one_byte_complete)}
         startup = {name: [] for name in programs}
         for _ in range(rounds):
             for name, (argv, complete) in programs.items():
-                seconds, cpu, hwm = first_page(argv, complete)
+                seconds, cpu, hwm = race_runs.first_page(argv, complete)
                 if seconds is not None:
                     startup[name].append({"s": seconds, "cpu ns": cpu, "hwm kb": hwm})
         trivial_bytes = os.path.getsize(trivial)
