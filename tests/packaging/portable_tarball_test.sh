@@ -34,11 +34,11 @@ done
 
 # The README is the guide but for how the game is started, which is from here.
 but_the_start() {  # markdown file
-  sed '/^## Starting the game$/,/^## Keys$/{/^## Keys$/!d}; s/](\([^)]*\))/](LINK)/g' "$1"
+  sed '/^## Starting the game$/,/^## /{/^## Starting the game$/d; /^## /!d}; s/](\([^)]*\))/](LINK)/g' "$1"
 }
 expect_eq "the README but for its start" "$(but_the_start "$source_dir/doc/guide.md")" \
   "$(but_the_start "$folder/README.md")"
-start=$(sed -n '/^## Starting the game$/,/^## Keys$/p' "$folder/README.md")
+start=$(sed -n '/^## Starting the game$/,/^## /p' "$folder/README.md")
 expect_contains "how the README starts the game" "$start" "    ./$top/munvelak"
 expect_contains "how the README starts the game" "$start" "man ./munvelak.6"
 [[ $start != *"/usr/games"* ]] || fail "the README starts the game from /usr/games, which is the package's"
