@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <string_view>
 
 #include "console/window_fit.h"
@@ -13,6 +14,10 @@ namespace {
 constexpr int kPageRows = 24;
 // An update smaller than this cannot gain from clearing the page rows first.
 constexpr std::size_t kWorthClearingBytes = 256;
+
+// The cells of row 25, which no page clears.
+const std::bitset<TerminalState::kCells> kLastRow =
+    ~std::bitset<TerminalState::kCells>() << TerminalState::Index(0, kPageRows);
 
 }  // namespace
 
@@ -34,9 +39,7 @@ void ScreenWriter::Resize(int columns, int rows) {
 }
 
 void ScreenWriter::Forget() {
-  for (std::size_t i = 0; i < TerminalState::kCells; ++i) {
-    state_.known[i] = i >= TerminalState::Index(0, kPageRows) && !state_.drawn[i];
-  }
+  state_.known = ~state_.drawn & kLastRow;
   state_.cursor.reset();
   state_.pendingWrap = false;
   state_.pen = Pen{};
@@ -55,10 +58,16 @@ Look ScreenWriter::LookOf(const Cell& cell) const {
   return look;
 }
 
+Look ScreenWriter::LooksOf::operator()(const Cell& cell) {
+  if (!last_ || !(last_->first == cell)) last_.emplace(cell, writer_.LookOf(cell));
+  return last_->second;
+}
+
 RowLooks ScreenWriter::RowOf(const ScreenBuffer& screen, int row) const {
   RowLooks looks;
+  LooksOf lookOf(*this);
   for (int column = 0; column < kScreenColumns; ++column) {
-    looks[static_cast<std::size_t>(column)] = LookOf(screen.At(column + 1, row + 1));
+    looks[static_cast<std::size_t>(column)] = lookOf(screen.At(column + 1, row + 1));
   }
   return looks;
 }
@@ -66,9 +75,10 @@ RowLooks ScreenWriter::RowOf(const ScreenBuffer& screen, int row) const {
 Look ScreenWriter::CommonBlank(const ScreenBuffer& screen, int rows) const {
   // By terminal background, from the terminal's own colour (-1) to 15.
   std::array<int, 17> blanks{};
+  LooksOf lookOf(*this);
   for (int row = 0; row < std::min(rows, kPageRows); ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
-      const Look look = LookOf(screen.At(column + 1, row + 1));
+      const Look look = lookOf(screen.At(column + 1, row + 1));
       if (look.glyph.IsBlank() && !look.rendition.reverse) {
         ++blanks[static_cast<std::size_t>(look.rendition.background + 1)];
       }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "console/screen_buffer.h"
 #include "tty/cell_writer.h"
@@ -50,6 +52,17 @@ class ScreenWriter {
 
  private:
   Look LookOf(const Cell& cell) const;
+  // LookOf along a row: neighbouring cells are mostly the same (blanks, a
+  // frame's lines), and the same cell is worked out once per run of them.
+  class LooksOf {
+   public:
+    explicit LooksOf(const ScreenWriter& writer) : writer_(writer) {}
+    Look operator()(const Cell& cell);
+
+   private:
+    const ScreenWriter& writer_;
+    std::optional<std::pair<Cell, Look>> last_;
+  };
   RowLooks RowOf(const ScreenBuffer& screen, int row) const;
   // The page rows' blank that most cells are, the one to clear with.
   Look CommonBlank(const ScreenBuffer& screen, int rows) const;
