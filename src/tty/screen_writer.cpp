@@ -58,14 +58,14 @@ Look ScreenWriter::LookOf(const Cell& cell) const {
   return look;
 }
 
-Look ScreenWriter::LooksOf::operator()(const Cell& cell) {
+Look ScreenWriter::LastLook::operator()(const Cell& cell) {
   if (!last_ || !(last_->first == cell)) last_.emplace(cell, writer_.LookOf(cell));
   return last_->second;
 }
 
 RowLooks ScreenWriter::RowOf(const ScreenBuffer& screen, int row) const {
   RowLooks looks;
-  LooksOf lookOf(*this);
+  LastLook lookOf(*this);
   for (int column = 0; column < kScreenColumns; ++column) {
     looks[static_cast<std::size_t>(column)] = lookOf(screen.At(column + 1, row + 1));
   }
@@ -75,7 +75,7 @@ RowLooks ScreenWriter::RowOf(const ScreenBuffer& screen, int row) const {
 Look ScreenWriter::CommonBlank(const ScreenBuffer& screen, int rows) const {
   // By terminal background, from the terminal's own colour (-1) to 15.
   std::array<int, 17> blanks{};
-  LooksOf lookOf(*this);
+  LastLook lookOf(*this);
   for (int row = 0; row < std::min(rows, kPageRows); ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
       const Look look = lookOf(screen.At(column + 1, row + 1));

@@ -52,11 +52,12 @@ class ScreenWriter {
 
  private:
   Look LookOf(const Cell& cell) const;
-  // LookOf along a row: neighbouring cells are mostly the same (blanks, a
-  // frame's lines), and the same cell is worked out once per run of them.
-  class LooksOf {
+  // LookOf along a row, keeping the last cell's look: neighbouring cells are
+  // mostly the same (blanks, a frame's lines), and a run of them is worked
+  // out once.
+  class LastLook {
    public:
-    explicit LooksOf(const ScreenWriter& writer) : writer_(writer) {}
+    explicit LastLook(const ScreenWriter& writer) : writer_(writer) {}
     Look operator()(const Cell& cell);
 
    private:
