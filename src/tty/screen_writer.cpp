@@ -15,7 +15,7 @@ constexpr int kPageRows = 24;
 // An update smaller than this cannot gain from clearing the page rows first.
 constexpr std::size_t kWorthClearingBytes = 256;
 
-// The cells of row 25, which no page clears.
+// The cells of row 25, which no page clears; the others are the page rows.
 const std::bitset<TerminalState::kCells> kLastRow =
     ~std::bitset<TerminalState::kCells>() << TerminalState::Index(0, kPageRows);
 
@@ -59,7 +59,7 @@ Look ScreenWriter::LookOf(const Cell& cell) const {
 }
 
 Look ScreenWriter::LastLook::operator()(const Cell& cell) {
-  if (!last_ || !(last_->first == cell)) last_.emplace(cell, writer_.LookOf(cell));
+  if (!last_ || last_->first != cell) last_.emplace(cell, writer_.LookOf(cell));
   return last_->second;
 }
 
@@ -133,10 +133,7 @@ void ScreenWriter::Draw(const ScreenBuffer& screen, int cursorColumn, int cursor
   // With nothing of the page rows known (the first page, after a stop or a
   // resize) clearing them is the cheaper start: drawing them directly costs
   // an erase or a write on every row, more than the clear's few bytes.
-  bool nothingKnown = true;
-  for (std::size_t i = 0; i < TerminalState::Index(0, kPageRows) && nothingKnown; ++i) {
-    nothingKnown = !state_.known[i];
-  }
+  const bool nothingKnown = (state_.known & ~kLastRow).none();
   if (nothingKnown && ClearPageRows(state_, CommonBlank(screen, rows), out)) {
     DrawRows(state_, screen, rows, cursor, out);
     return;
