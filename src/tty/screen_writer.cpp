@@ -59,8 +59,11 @@ Look ScreenWriter::LookOf(const Cell& cell) const {
 }
 
 Look ScreenWriter::LastLook::operator()(const Cell& cell) {
-  if (!last_ || last_->first != cell) last_.emplace(cell, writer_.LookOf(cell));
-  return last_->second;
+  if (cell != cell_) {
+    cell_ = cell;
+    look_ = writer_.LookOf(cell);
+  }
+  return look_;
 }
 
 RowLooks ScreenWriter::RowOf(const ScreenBuffer& screen, int row) const {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "console/screen_buffer.h"
 #include "tty/cell_writer.h"
@@ -57,12 +55,14 @@ class ScreenWriter {
   // out once.
   class LastLook {
    public:
-    explicit LastLook(const ScreenWriter& writer) : writer_(writer) {}
+    // Starts from the default cell's look, so that the memo always holds one.
+    explicit LastLook(const ScreenWriter& writer) : writer_(writer), look_(writer.LookOf(cell_)) {}
     Look operator()(const Cell& cell);
 
    private:
     const ScreenWriter& writer_;
-    std::optional<std::pair<Cell, Look>> last_;
+    Cell cell_;
+    Look look_;
   };
   RowLooks RowOf(const ScreenBuffer& screen, int row) const;
   // The page rows' blank that most cells are, the one to clear with.
