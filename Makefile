@@ -86,7 +86,7 @@ bench:
 	@scripts/ensure-deps windows
 	@$(BUILD_QUIETLY) windows "the Windows program and its zip" --target all windows_zip
 	@$(BUILD_QUIETLY) portable "the portable program"
-	@bench/run build-bench --web build-web/site --windows build-windows --portable build-portable/munvelak
+	@$(WEB_TEST_NODE) bench/run build-bench --web build-web/site --windows build-windows --portable build-portable/munvelak
 
 # The Debian package, hardened and laid out as Debian's games are (the package
 # preset): build-package/munvelak_<version>_<arch>.deb
@@ -109,11 +109,14 @@ web-site:
 # test file at a time, so that the idle test's task times see no other page.
 # Every wait in the tests ends within seconds; a file that runs past five
 # minutes all the same is stopped and fails, naming the tests it was in.
+# They run on the Node.js that their lockfile pins (the npm registry's
+# node-linux-ARCH), not the system's: Debian 12's is too old for them.
+WEB_TEST_NODE = PATH="$(CURDIR)/tests/web/node_modules/.bin:$$PATH"
 web-test: web-site
 	@scripts/ensure-deps build test web
 	@$(BUILD_QUIETLY) debug "the native screens" --target native_screens
 	@cd tests/web && npm ci --no-audit --no-fund >/dev/null && \
-	  node --test --test-concurrency=1 --test-timeout=300000 --test-reporter=./support/line_reporter.mjs
+	  $(WEB_TEST_NODE) node --test --test-concurrency=1 --test-timeout=300000 --test-reporter=./support/line_reporter.mjs
 
 # Every artefact of a release in dist/, with SHA256SUMS over them: the package,
 # the web page, the Windows edition where there is one, and the source. The
