@@ -9,7 +9,7 @@ BUILD_QUIETLY = JOBS=$(JOBS) scripts/build-quietly
 
 .PHONY: play test unit-test asan-test e2e-test packaging-test tidy-test fuzz-test build release \
         bench package deps-build deps-test clean web web-site web-test dist repro-test windows windows-test \
-        fallback-test portable portable-test arm64-unit-test
+        fallback-test portable portable-test arm64-unit-test strict-build
 
 # scripts/play builds quietly and runs the game in a process group of its own,
 # so that Ctrl+C reaches the game and not make, which would report it. A game
@@ -69,9 +69,10 @@ fuzz-test: deps-test
 TEST_SUITES = unit:ctest:unit-test e2e:ctest:e2e-test packaging:ctest:packaging-test \
               asan:ctest:asan-test tidy:step:tidy-test fuzz:step:fuzz-test web:node:web-test \
               windows:ctest:windows-test fallback:ctest:fallback-test portable:ctest:portable-test \
-              arm64:ctest:arm64-unit-test repro:ctest:repro-test
+              arm64:ctest:arm64-unit-test strict:step:strict-build repro:ctest:repro-test
 
 test:
+	@scripts/ensure-deps runner
 	+@MAKE="$(MAKE)" scripts/run-test-suites $(TEST_SUITES)
 
 # The benchmarks' one table (doc/performance.md), not part of make test. Every
@@ -171,7 +172,7 @@ endif
 # Both portable programs in an empty root and in the end-to-end scenarios, the
 # arm64 one under qemu.
 portable-test: deps-test
-	@scripts/ensure-deps arm64
+	@scripts/ensure-deps arm64 arm64-run
 	@$(BUILD_QUIETLY) portable "the portable program"
 	@$(BUILD_QUIETLY) portable-arm64 "the portable arm64 program"
 	@$(BUILD_QUIETLY) debug "the developer build"
@@ -179,10 +180,16 @@ portable-test: deps-test
 
 # The unit tests built for arm64 as the portable program is, under qemu.
 arm64-unit-test: deps-test
-	@scripts/ensure-deps arm64
-	@$(BUILD_QUIETLY) portable-arm64 "the arm64 program and its unit tests" --target all
-	@scripts/run-ctest --preset portable-arm64 -j $(JOBS)
+	@scripts/ensure-deps arm64 arm64-test
+	@$(BUILD_QUIETLY) arm64-unit "the arm64 unit tests"
+	@scripts/run-ctest --preset arm64-unit -j $(JOBS)
+
+# The README's own source build, optimised with GCC, with its warnings as
+# errors: a warning there is a warning that players see.
+strict-build: deps-build
+	@$(BUILD_QUIETLY) release-strict "the players' build, its warnings as errors"
 
 clean:
 	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web \
-	       build-repro dist build-windows build-fallback build-portable build-portable-arm64
+	       build-repro dist build-windows build-fallback build-portable build-portable-arm64 \
+	       build-arm64-unit build-release-strict build-dist
