@@ -9,7 +9,7 @@ BUILD_QUIETLY = JOBS=$(JOBS) scripts/build-quietly
 
 .PHONY: play test unit-test asan-test e2e-test packaging-test tidy-test fuzz-test build release \
         bench package deps-build deps-test clean web web-site web-test dist repro-test windows windows-test \
-        fallback-test portable portable-test arm64-unit-test strict-build
+        fallback-test portable portable-test arm64-unit-test strict-build fresh-debian-test
 
 # scripts/play builds quietly and runs the game in a process group of its own,
 # so that Ctrl+C reaches the game and not make, which would report it. A game
@@ -189,7 +189,15 @@ arm64-unit-test: deps-test
 strict-build: deps-build
 	@$(BUILD_QUIETLY) release-strict "the players' build, its warnings as errors"
 
+# The README's two commands where nothing was installed before them: a
+# minimal Debian system made here with debootstrap, in which a clean clone of
+# HEAD runs make play to its title page and make test to its end. It takes
+# long, and so it is no part of make test. Needs root.
+fresh-debian-test:
+	@scripts/ensure-deps fresh-debian
+	@tests/packaging/fresh_debian_test.sh .
+
 clean:
 	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web \
 	       build-repro dist build-windows build-fallback build-portable build-portable-arm64 \
-	       build-arm64-unit build-release-strict build-dist
+	       build-arm64-unit build-release-strict build-dist build-fresh-debian
