@@ -192,7 +192,9 @@ strict-build: deps-build
 # The README's two commands where nothing was installed before them: a
 # minimal Debian system made here with debootstrap, in which a clean clone of
 # HEAD runs make play to its title page and make test to its end. It takes
-# long, and so it is no part of make test. Needs root.
+# long, and so it is no part of make test. Needs root. Its folder,
+# build-fresh-debian, is emptied by the next run (make clean leaves it alone:
+# /dev may still be mounted in there after a run that was killed).
 fresh-debian-test:
 	@scripts/ensure-deps fresh-debian
 	@tests/packaging/fresh_debian_test.sh .
@@ -200,4 +202,4 @@ fresh-debian-test:
 clean:
 	rm -rf build build-asan build-release build-package build-tidy build-fuzz build-bench build-web \
 	       build-repro dist build-windows build-fallback build-portable build-portable-arm64 \
-	       build-arm64-unit build-release-strict build-dist build-fresh-debian
+	       build-arm64-unit build-release-strict build-dist
