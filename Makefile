@@ -120,13 +120,14 @@ web-test: web-site
 	  $(WEB_TEST_NODE) node --test --test-concurrency=1 --test-timeout=300000 --test-reporter=./support/line_reporter.mjs
 
 # Every artefact of a release in dist/, with SHA256SUMS over them: the package,
-# the web page, the Windows edition where there is one, and the source. The
-# same commit gives the same bytes anywhere (doc/release.md); every build that
-# goes into it is dated by the commit, the Windows one included.
+# the web page, the Windows edition, the portable programs and the source,
+# each built from nothing in a folder of its own under build-dist, and
+# BUILT-WITH, which names the tools and libraries that made them. A release is
+# made from a git checkout. The same commit gives the same bytes anywhere
+# (doc/release.md); every build that goes into it is dated by the commit.
 dist package web web-site windows portable portable-test bench: export SOURCE_DATE_EPOCH ?= $(shell scripts/source-date-epoch)
-dist: package web
-	@scripts/ensure-deps dist
-	+@MAKE="$(MAKE)" JOBS=$(JOBS) scripts/build-dist dist
+dist:
+	@JOBS=$(JOBS) scripts/build-dist dist
 
 # Builds the committed HEAD twice, in two fresh clones, the second elsewhere
 # and at a later time, and compares the artefacts byte for byte.

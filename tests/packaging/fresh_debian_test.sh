@@ -118,7 +118,7 @@ echo "make play, to its title page..."
 started=$SECONDS
 tmux -L munvelak-fresh-debian -f /dev/null new-session -d -s play -x 80 -y 25 \
   "chroot '$root' /usr/bin/env -i HOME=/root TERM=screen LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-   sh -c 'cd $clone && make play >/dev/null 2>$clone.play.log; echo make play ended: \$?; sleep 3600'"
+   sh -c 'cd $clone && make play; echo make play ended: \$?; sleep 3600'"
 shown=false
 while ((SECONDS - started < play_wait_s)); do
   screen=$(tmux -L munvelak-fresh-debian capture-pane -p -t play 2>/dev/null)
@@ -133,8 +133,8 @@ if $shown; then
   echo "make play showed the title page after $((SECONDS - started)) s:"
   sed 's/^/  | /' <<<"$screen" | head -n 12
 else
-  tail -n 30 "$root$clone.play.log"
-  fail "make play showed no title page in $((SECONDS - started)) s (its errors: $root$clone.play.log)"
+  sed 's/^/  | /' <<<"$screen"
+  fail "make play showed no title page in $((SECONDS - started)) s (its window above)"
 fi
 tmux -L munvelak-fresh-debian send-keys -t play C-c
 sleep 1

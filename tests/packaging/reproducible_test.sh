@@ -4,8 +4,8 @@
 # differs in all that a build must not depend on: the folder (another name,
 # deeper down, on another file system: a tmpfs, which lists a folder's files
 # newest first where a disk's file system has an order of its own), the
-# clock (days later, through libfaketime), the time zone, the locale and the
-# umask. A difference is shown by diffoscope.
+# clock (days later, through libfaketime), the time zone, the locale (one
+# that sorts otherwise than C) and the umask. A difference is shown by diffoscope.
 #
 # The commit built is the source tree's HEAD: changes not committed are not
 # part of it.
@@ -56,8 +56,14 @@ if ! build_dist "$first" 022 TZ=UTC LC_ALL=C; then
   finish
 fi
 echo "first build: $((SECONDS - started)) s"
+# A locale that does not sort as C does (en_US orders "-" and "_" alike),
+# made here so that no system locale is needed.
+locales=$work/locales
+mkdir -p "$locales"
+localedef -i en_US -f UTF-8 "$locales/en_US.UTF-8" >/dev/null 2>&1
+[[ -d "$locales/en_US.UTF-8" ]] || { fail "localedef could not make en_US.UTF-8"; finish; }
 started=$SECONDS
-if ! build_dist "$second" 002 TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 faketime -f +3d; then
+if ! build_dist "$second" 002 TZ=Pacific/Kiritimati LOCPATH="$locales" LC_ALL=en_US.UTF-8 faketime -f +3d; then
   tail -n 40 "$second.log"
   fail "the second make dist, under faketime, failed (its log above)"
   finish
@@ -86,6 +92,11 @@ if grep -Eq '^portable[[:space:]]*:' "$first/Makefile"; then
       fail "make dist made no portable tarball for $arch"
   done
 fi
+# BUILT-WITH names what went into the programs, down to the libraries.
+built_with=$(cat "$first/dist/BUILT-WITH")
+for package in libc6-dev 'libstdc\+\+-[0-9]+-dev' libncurses-dev mingw-w64-x86-64-dev emscripten fonts-pc; do
+  grep -Eq "^  $package(:[a-z0-9]+)? " <<<"$built_with" || fail "BUILT-WITH names no $package"
+done
 expect_eq "the artefacts of both builds" "$artefacts" "$(cd "$second/dist" && LC_ALL=C ls)"
 (cd "$first/dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the artefacts"
 expect_eq "files that SHA256SUMS covers" "$(grep -vx SHA256SUMS <<<"$artefacts")" \
