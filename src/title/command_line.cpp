@@ -20,11 +20,14 @@ constexpr std::string_view kUsage =
     "Keys:\n"
     "  y or n     answer the equipment questions (any key but y counts as no)\n"
     "  1, 2, 3    at a checkpoint: continue, wait for better weather, or take\n"
-    "             your 24 hour break; any key but 2 and 3 goes on\n"
-    "  Enter      ends your name after a top-ten finish\n"
+    "             your 24 hour break (at checkpoint 24 it is taken for you);\n"
+    "             any key but 2 and 3 goes on\n"
+    "  Enter      ends your name (at most 20 characters) after a top-ten finish\n"
     "  y or n     answer \"Do you want to play again? [y/n]\"\n"
-    "Keys typed ahead, during the title pages say, answer the next questions.\n"
-    "A function or arrow key answers two equipment questions, both with no.\n"
+    "Keys typed ahead, during the title pages say, answer the next questions,\n"
+    "and so do keys typed while the window is too small for the game.\n"
+    "A function or arrow key answers two equipment questions, both with no,\n"
+    "or the menus of two checkpoints, and so runs two legs.\n"
     "\n"
     "To quit, answer n when asked to play again, or press Ctrl+C at any time.\n"
     "\n"
@@ -81,17 +84,27 @@ CommandLine Reject(std::string_view what, std::string_view argument) {
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
-  if (argc <= 1) return {CommandLineAction::kPlay, "", 0};
+  // A "--" ends the options, as for any command; the arguments after it are
+  // no options, and the game takes no other arguments.
+  int optionsEnd = 1;
+  while (optionsEnd < argc && std::string_view(argv[optionsEnd]) != "--") ++optionsEnd;
+  const int firstOperand = std::min(optionsEnd + 1, argc);
+  const int optionCount = optionsEnd - 1;
+  const bool haveOperand = firstOperand < argc;
+  if (optionCount == 0) {
+    if (haveOperand) return Reject("unexpected argument", argv[firstOperand]);
+    return {CommandLineAction::kPlay, "", 0};
+  }
   const std::string_view first = argv[1];
   const Option* option = FindOption(first);
   if (option == nullptr) {
-    // "-" alone names standard input by custom and "--" ends the options: neither
-    // is an option of its own, and the game takes no other arguments.
-    const bool looksLikeOption = first.size() > 1 && first.front() == '-' && first != "--";
+    // "-" alone names standard input by custom: it is no option of its own.
+    const bool looksLikeOption = first.size() > 1 && first.front() == '-';
     return Reject(looksLikeOption ? "unrecognized option" : "unexpected argument", first);
   }
   // Each option ends the program, so anything after it is one argument too many.
-  if (argc > 2) return Reject("unexpected argument", argv[2]);
+  if (optionCount > 1) return Reject("unexpected argument", argv[2]);
+  if (haveOperand) return Reject("unexpected argument", argv[firstOperand]);
   return {CommandLineAction::kPrintAndEnd, option->text(), 0};
 }
 

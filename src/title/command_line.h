@@ -7,7 +7,7 @@ namespace munvelak {
 
 // What the program does with its arguments, decided before the terminal is touched.
 enum class CommandLineAction {
-  kPlay,         // no arguments: start the game
+  kPlay,         // no arguments, or only the "--" that ends the options: start the game
   kPrintAndEnd,  // -h, --help, -V or --version: text to standard output, exit code 0
   kReject,       // anything else: two lines to standard error, exit code 2
 };

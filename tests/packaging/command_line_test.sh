@@ -50,13 +50,17 @@ munvelak: unrecognized option '-x'|-x
 munvelak: unexpected argument ''|""
 munvelak: unexpected argument 'play'|play
 munvelak: unexpected argument '--version'|--help --version
+munvelak: unexpected argument '--help'|-- --help
 munvelak: unexpected argument '?[31mred'|$'\e[31mred'
 CASES
 
-run
-expect_eq "exit code without a terminal" 1 "$status"
-expect_eq "standard output without a terminal" "" "$out"
-expect_contains "message without a terminal" "$err" "munvelak: "
+# "--" ends the options: the game starts, and without a terminal says so.
+for arguments in "" "--"; do
+  run $arguments
+  expect_eq "exit code without a terminal [$arguments]" 1 "$status"
+  expect_eq "standard output without a terminal [$arguments]" "" "$out"
+  expect_contains "message without a terminal [$arguments]" "$err" "is not a terminal"
+done
 
 # Ctrl+C during the game ends it by SIGINT, which a shell reports as 130. The
 # wrapping shell has a trap of its own so that it outlives the signal.

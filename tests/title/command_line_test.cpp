@@ -30,33 +30,39 @@ std::string CaseName(std::size_t index, const std::vector<const char*>& argument
   return name;
 }
 
-TEST(CommandLineTest, NoArgumentsPlays) {
-  const CommandLine commandLine = Parse({});
-  EXPECT_EQ(commandLine.action, CommandLineAction::kPlay);
-  EXPECT_EQ(commandLine.exitCode, 0);
-  EXPECT_EQ(commandLine.text, "");
+// No arguments, or only the "--" that ends the options.
+TEST(CommandLineTest, NothingButTheEndOfOptionsPlays) {
+  for (const std::vector<const char*>& arguments :
+       {std::vector<const char*>{}, std::vector<const char*>{"--"}}) {
+    const CommandLine commandLine = Parse(arguments);
+    EXPECT_EQ(commandLine.action, CommandLineAction::kPlay) << arguments.size();
+    EXPECT_EQ(commandLine.exitCode, 0);
+    EXPECT_EQ(commandLine.text, "");
+  }
 }
 
 struct OptionCase {
-  const char* argument;
+  std::vector<const char*> arguments;
   bool help;  // the usage, or else the version line
 };
 
 class OptionsTest : public testing::TestWithParam<OptionCase> {};
 
 TEST_P(OptionsTest, PrintsItsTextWithExitCode0) {
-  const CommandLine commandLine = Parse({GetParam().argument});
+  const CommandLine commandLine = Parse(GetParam().arguments);
   EXPECT_EQ(commandLine.action, CommandLineAction::kPrintAndEnd);
   EXPECT_EQ(commandLine.exitCode, 0);
   EXPECT_EQ(commandLine.text, GetParam().help ? UsageText() : VersionText());
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, OptionsTest,
-                         testing::Values(OptionCase{"--help", true}, OptionCase{"-h", true},
-                                         OptionCase{"--version", false},
-                                         OptionCase{"-V", false}),
+                         testing::Values(OptionCase{{"--help"}, true}, OptionCase{{"-h"}, true},
+                                         OptionCase{{"--version"}, false},
+                                         OptionCase{{"-V"}, false},
+                                         OptionCase{{"--help", "--"}, true},
+                                         OptionCase{{"-V", "--"}, false}),
                          [](const testing::TestParamInfo<OptionCase>& info) {
-                           return CaseName(info.index, {info.param.argument});
+                           return CaseName(info.index, info.param.arguments);
                          });
 
 TEST(CommandLineTest, VersionIsNameAndVersionOnOneLine) {
@@ -110,7 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{{"--HELP"}, "munvelak: unrecognized option '--HELP'"},
         RejectedCase{{"--help=all"}, "munvelak: unrecognized option '--help=all'"},
         RejectedCase{{"--versio"}, "munvelak: unrecognized option '--versio'"},
-        RejectedCase{{"--"}, "munvelak: unexpected argument '--'"},
+        RejectedCase{{"--", "--"}, "munvelak: unexpected argument '--'"},
+        RejectedCase{{"--", "--help"}, "munvelak: unexpected argument '--help'"},
+        RejectedCase{{"--", "play"}, "munvelak: unexpected argument 'play'"},
+        RejectedCase{{"--help", "--", "extra"}, "munvelak: unexpected argument 'extra'"},
+        RejectedCase{{"--help", "-V", "--"}, "munvelak: unexpected argument '-V'"},
+        RejectedCase{{"play", "--"}, "munvelak: unexpected argument 'play'"},
+        RejectedCase{{"--bogus", "--"}, "munvelak: unrecognized option '--bogus'"},
         RejectedCase{{"-"}, "munvelak: unexpected argument '-'"},
         RejectedCase{{""}, "munvelak: unexpected argument ''"},
         RejectedCase{{"play"}, "munvelak: unexpected argument 'play'"},
