@@ -111,8 +111,10 @@ web-site:
 # Every wait in the tests ends within seconds; a file that runs past five
 # minutes all the same is stopped and fails, naming the tests it was in.
 # They run on the Node.js that their lockfile pins (the npm registry's
-# node-linux-ARCH), not the system's: Debian 12's is too old for them.
-WEB_TEST_NODE = PATH="$(CURDIR)/tests/web/node_modules/.bin:$$PATH"
+# node-linux-ARCH, of which npm installs this machine's), not the system's:
+# Debian 12's is too old for them. Its bin folder is put first on PATH
+# (Debian's npm links no program named node into node_modules/.bin).
+WEB_TEST_NODE = PATH="$$(echo "$(CURDIR)"/tests/web/node_modules/node-linux-*/bin):$$PATH"
 web-test: web-site
 	@scripts/ensure-deps build test web
 	@$(BUILD_QUIETLY) debug "the native screens" --target native_screens
