@@ -29,9 +29,19 @@ if(TARGET munvelak)
     endif()")
 endif()
 
-install(FILES ${MUNVELAK_DOCUMENTS_DIR}/munvelak.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${MUNVELAK_INSTALLED_GUIDE} ${MUNVELAK_DOCUMENTS_DIR}/copyright
-              ${MUNVELAK_DOCUMENTS_DIR}/changelog.gz
+# The guide and the manual page name the paths of the install they are in,
+# which only the install knows (cmake --install --prefix).
+install(CODE "
+  set(GUIDE \"${MUNVELAK_INSTALLED_GUIDE}\")
+  set(MANUAL \"${PROJECT_SOURCE_DIR}/doc/munvelak.6\")
+  set(STAGING \"${MUNVELAK_DOCUMENTS_DIR}/installed\")
+  set(BINDIR \"${MUNVELAK_INSTALL_BINDIR}\")
+  set(DOCDIR \"${CMAKE_INSTALL_DOCDIR}\")
+  set(MANDIR \"${CMAKE_INSTALL_MANDIR}\")
+  set(GZIP_SCRIPT \"${PROJECT_SOURCE_DIR}/cmake/gzip_file.cmake\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/install_documents.cmake\")
+")
+install(FILES ${MUNVELAK_DOCUMENTS_DIR}/copyright ${MUNVELAK_DOCUMENTS_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${MUNVELAK_GUIDE_PICTURES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/images)
 # The desktop's menu entry, which opens the game in a terminal, and its icon.

@@ -1,6 +1,7 @@
 # The documents as they are installed, made in the build tree from the ones in
-# the repository: the manual page and the changelog compressed as Debian wants
-# them, the license as a machine-readable copyright file, and the player's
+# the repository (the guide and the manual page take the install's paths when
+# installed: install_documents.cmake): the changelog compressed as Debian wants
+# it, the license as a machine-readable copyright file, and the player's
 # guide as the README, its links pointing where the install puts what they name.
 set(MUNVELAK_DOCUMENTS_DIR ${PROJECT_BINARY_DIR}/documents)
 file(MAKE_DIRECTORY ${MUNVELAK_DOCUMENTS_DIR})
@@ -21,14 +22,6 @@ endfunction()
 set(MUNVELAK_MAINTAINER "Munvelak Trail developers <munvelak@users.noreply.example>")
 
 add_custom_command(
-  OUTPUT ${MUNVELAK_DOCUMENTS_DIR}/munvelak.6.gz
-  COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/doc/munvelak.6
-          -DOUTPUT=${MUNVELAK_DOCUMENTS_DIR}/munvelak.6.gz -P ${PROJECT_SOURCE_DIR}/cmake/gzip_file.cmake
-  DEPENDS ${PROJECT_SOURCE_DIR}/doc/munvelak.6 ${PROJECT_SOURCE_DIR}/cmake/gzip_file.cmake
-  COMMENT "Compressing the manual page"
-  VERBATIM)
-
-add_custom_command(
   OUTPUT ${MUNVELAK_DOCUMENTS_DIR}/changelog.gz
   COMMAND ${PROJECT_SOURCE_DIR}/cmake/debian_changelog.sh ${PROJECT_SOURCE_DIR}/CHANGELOG.md
           ${PROJECT_NAME} ${PROJECT_VERSION} "${MUNVELAK_MAINTAINER}"
@@ -40,8 +33,7 @@ add_custom_command(
   COMMENT "Making the changelog from CHANGELOG.md"
   VERBATIM)
 
-add_custom_target(documents ALL
-  DEPENDS ${MUNVELAK_DOCUMENTS_DIR}/munvelak.6.gz ${MUNVELAK_DOCUMENTS_DIR}/changelog.gz)
+add_custom_target(documents ALL DEPENDS ${MUNVELAK_DOCUMENTS_DIR}/changelog.gz)
 
 # The copyright file in Debian's machine-readable format, from LICENSE: its
 # copyright line and its terms, each line of the terms indented by one space

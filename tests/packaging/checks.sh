@@ -98,13 +98,23 @@ expect_for_players() {  # readme
 
 # The installed documents are the player's guide alone, doc/guide.md as the
 # README with its links pointing at what is installed beside it: the game, how
-# to start it (/usr/games/munvelak, which root must type whole), its keys and
-# the terminal it needs; nothing of the build, the tests or the code, and no
-# picture that it does not show.
-expect_players_guide() {  # doc_dir source_dir
-  local links_blanked='s/](\([^)]*\))/](LINK)/g'
-  expect_eq "the installed README is the player's guide" "$(sed "$links_blanked" "$2/doc/guide.md")" \
-    "$(sed "$links_blanked" "$1/README.md")"
+# to start it (where this install put it), its keys and the terminal it needs;
+# nothing of the build, the tests or the code, and no picture that it does not
+# show. The guide is written for the package, the game in /usr/games; an
+# install elsewhere names its own path and no /usr/games.
+expect_players_guide() {  # doc_dir source_dir installed_game
+  local links_blanked='s/](\([^)]*\))/](LINK)/g' start_left_out='/^## Starting the game$/,/^## /{/^## Starting/d;/^## /!d}'
+  expect_eq "the installed README is the player's guide" \
+    "$(sed "$links_blanked; $start_left_out" "$2/doc/guide.md")" \
+    "$(sed "$links_blanked; $start_left_out" "$1/README.md")"
   expect_for_players "$1/README.md"
-  expect_contains "the installed README" "$(cat "$1/README.md")" "/usr/games/munvelak"
+  local start
+  start=$(sed -n '/^## Starting the game$/,/^## /p' "$1/README.md")
+  expect_contains "how the installed README starts the game" "$start" "\`$3\`"
+  if [[ $3 != /usr/games/munvelak ]]; then
+    grep -n "/usr/games" "$1/README.md" && fail "the README of an install in $3 names /usr/games"
+  else
+    expect_eq "the package's README" "$(sed "$links_blanked" "$2/doc/guide.md")" \
+      "$(sed "$links_blanked" "$1/README.md")"
+  fi
 }

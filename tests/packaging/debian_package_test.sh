@@ -70,7 +70,7 @@ done
 expect_eq "unpacked man page warnings" "" \
   "$(MANWIDTH=80 man -l --warnings "$work/root/usr/share/man/man6/munvelak.6.gz" 2>&1 >/dev/null)"
 expect_readme_links_resolve "$work/root/usr/share/doc/munvelak"
-expect_players_guide "$work/root/usr/share/doc/munvelak" "$source_dir"
+expect_players_guide "$work/root/usr/share/doc/munvelak" "$source_dir" /usr/games/munvelak
 expect_eq "changelog's first line" "munvelak ($version) unstable; urgency=medium" \
   "$(zcat "$work/root/usr/share/doc/munvelak/changelog.gz" | head -n 1)"
 

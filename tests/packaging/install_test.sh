@@ -50,7 +50,10 @@ expect_eq "man page version" "munvelak $version" \
 expect_eq "man 6 munvelak finds the page" "$page" "$(MANPATH="$prefix/share/man" man -w 6 munvelak)"
 
 expect_readme_links_resolve "$docs"
-expect_players_guide "$docs" "$source_dir"
+expect_players_guide "$docs" "$source_dir" "$prefix/bin/munvelak"
+# The manual page sends the reader to the license where this install put it.
+copyright_named=$(MANWIDTH=200 man -l "$page" 2>/dev/null | sed -n '/^COPYRIGHT/,$p' | tr -s ' \n' '  ')
+expect_contains "the manual page's COPYRIGHT" "$copyright_named" "$docs/copyright"
 # The guide's tables of the keys and of the kit are the README's, word for word.
 section_table() { awk -v heading="$2" '/^## / { on = ($0 == heading) } on && /^\|/' "$1"; }
 for heading in "## Keys" "## What you pack, and what the trail does"; do
