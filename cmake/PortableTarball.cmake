@@ -1,5 +1,6 @@
 # The portable program as players download it (make portable, make dist):
-# munvelak-VERSION-linux-ARCH.tar.gz, a folder munvelak-VERSION/ with the
+# munvelak-VERSION-linux-ARCH.tar.gz, a folder of the same name (not the
+# source archive's munvelak-VERSION/, beside which it may be unpacked) with the
 # program, its manual page, the player's guide as the README (the pictures it
 # shows beside it), the license and the changelog, packed by the release's one
 # archive writer.
@@ -8,8 +9,8 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL aarch64)
 else()
   set(portable_arch ${CMAKE_SYSTEM_PROCESSOR})
 endif()
-set(portable_name munvelak-${PROJECT_VERSION})
-set(portable_tarball ${PROJECT_BINARY_DIR}/${portable_name}-linux-${portable_arch}.tar.gz)
+set(portable_name munvelak-${PROJECT_VERSION}-linux-${portable_arch})
+set(portable_tarball ${PROJECT_BINARY_DIR}/${portable_name}.tar.gz)
 set(portable_folder ${PROJECT_BINARY_DIR}/portable-folder/${portable_name})
 
 # The guide with its "Starting the game" for this folder instead of the
@@ -19,7 +20,7 @@ set(start_section ${PROJECT_SOURCE_DIR}/doc/guide-start-any-linux.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${start_section})
 file(READ ${MUNVELAK_GUIDE} guide)
 file(READ ${start_section} start)
-set(VERSION ${PROJECT_VERSION})
+set(FOLDER ${portable_name})
 string(CONFIGURE "${start}" start @ONLY)
 # The section runs from its heading to the next one.
 string(FIND "${guide}" "\n## Starting the game\n" start_begin)
@@ -56,6 +57,6 @@ add_custom_command(
   DEPENDS munvelak ${portable_readme} ${PROJECT_SOURCE_DIR}/doc/munvelak.6 ${PROJECT_SOURCE_DIR}/LICENSE
           ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${MUNVELAK_GUIDE_PICTURES}
           ${PROJECT_SOURCE_DIR}/scripts/archive-folder
-  COMMENT "Packing ${portable_name}-linux-${portable_arch}.tar.gz"
+  COMMENT "Packing ${portable_name}.tar.gz"
   VERBATIM)
 add_custom_target(portable_tarball DEPENDS ${portable_tarball})

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The portable program's tarball as a player unpacks it: one folder
-# munvelak-VERSION/ with the program, its manual page, the player's guide as
+# The portable program's tarball as a player unpacks it: one folder named as
+# the tarball, munvelak-VERSION-linux-ARCH/, with the program, its manual page, the player's guide as
 # the README (started from this folder, the pictures it shows beside it), the
 # license and the changelog; and the program in it runs (under an emulator,
 # where one is given).
@@ -11,7 +11,7 @@ tarball=$1
 source_dir=$2
 version=$3
 emulator=${4:-}
-top=munvelak-$version
+top=$(basename "$tarball" .tar.gz)
 
 if [[ ! -f $tarball ]]; then
   fail "no tarball at $tarball (make portable makes it)"
@@ -20,6 +20,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+[[ $top =~ ^munvelak-$version-linux-(x86_64|arm64)$ ]] || fail "the tarball's name is $top.tar.gz"
 pictures=$(grep -o '](images/[^)]*)' "$source_dir/doc/guide.md" | sed "s|^](\(.*\))$|$top/\1|")
 expect_eq "what the tarball holds" \
   "$(printf '%s\n' "$top/" "$top/"{CHANGELOG.md,LICENSE,README.md,images/,munvelak,munvelak.6} $pictures |
@@ -39,8 +40,10 @@ but_the_start() {  # markdown file
 expect_eq "the README but for its start" "$(but_the_start "$source_dir/doc/guide.md")" \
   "$(but_the_start "$folder/README.md")"
 start=$(sed -n '/^## Starting the game$/,/^## /p' "$folder/README.md")
-expect_contains "how the README starts the game" "$start" "    ./$top/munvelak"
+# From one folder throughout: the one it unpacks into.
+expect_contains "how the README starts the game" "$start" $'    cd '"$top"$'\n    ./munvelak\n'
 expect_contains "how the README starts the game" "$start" "man ./munvelak.6"
+[[ $start != *"./$top/"* ]] || fail "the README starts the game from outside its folder"
 [[ $start != *"/usr/games"* ]] || fail "the README starts the game from /usr/games, which is the package's"
 expect_readme_links_resolve "$folder"
 expect_for_players "$folder/README.md"
