@@ -24,6 +24,8 @@ root=$work/root
 # The longest the title page may take to show: make play installs the build
 # tools and builds the game first.
 play_wait_s=1200
+# How long another program holds the package manager's lock as make test starts.
+lock_held_s=60
 
 [[ $(id -u) -eq 0 ]] || { fail "debootstrap and chroot need root"; finish; }
 commit=$(git -C "$source_dir" rev-parse HEAD) || { fail "$source_dir is no git checkout"; finish; }
@@ -140,14 +142,26 @@ tmux -L munvelak-fresh-debian send-keys -t play C-c
 sleep 1
 tmux -L munvelak-fresh-debian kill-server 2>/dev/null
 
-# make test, with no standard input, as CI runs it.
-echo "make test (its log: $work/make-test.log)..."
+# make test, with no standard input, as CI runs it, while another program
+# (a system update, say) holds the package manager's lock for its first
+# minute: make test waits for it, and says so.
+echo "make test, the package manager's lock held for its first $lock_held_s s (its log: $work/make-test.log)..."
+python3 -c 'import fcntl, sys, time
+locks = [open(path, "a") for path in sys.argv[2:]]
+for lock in locks:
+    fcntl.lockf(lock, fcntl.LOCK_EX)
+time.sleep(float(sys.argv[1]))' "$lock_held_s" "$root/var/lib/dpkg/lock-frontend" "$root/var/lib/dpkg/lock" &
+holder=$!
 started=$SECONDS
 inside sh -c "cd $clone && make test" </dev/null >"$work/make-test.log" 2>&1
 status=$?
+kill "$holder" 2>/dev/null
+wait "$holder" 2>/dev/null
 echo "make test ended with $status after $((SECONDS - started)) s:"
 sed -n '/^Test suites:/,$p' "$work/make-test.log" | sed 's/^/  /'
 expect_eq "make test's exit status" 0 "$status"
 grep -Eq '^Total: .*\b0 failed' "$work/make-test.log" || fail "make test's closing line is missing or counts failures"
+grep -q "holds the package manager's lock; waiting" "$work/make-test.log" ||
+  fail "make test did not say that it waited for the package manager's lock"
 
 finish
