@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 20
 MAKEFLAGS += --no-print-directory
 BUILD_QUIETLY = JOBS=$(JOBS) scripts/build-quietly
 
-.PHONY: play test unit-test asan-test e2e-test packaging-test tidy-test fuzz-test build release \
+.PHONY: play test unit-test soak-test asan-test e2e-test packaging-test tidy-test fuzz-test build release \
         bench package deps-build deps-test clean web web-site web-test dist repro-test windows windows-test \
         fallback-test portable portable-test arm64-unit-test strict-build fresh-debian-test
 
@@ -39,7 +39,11 @@ build: deps-test
 # The fast path: the unit tests and the checks of layout and scripts, in
 # seconds. The end-to-end runs and the package have targets of their own.
 unit-test: build
-	@scripts/run-ctest --preset debug -j $(JOBS) -LE 'e2e|packaging|portable'
+	@scripts/run-ctest --preset debug -j $(JOBS) -LE 'e2e|packaging|portable|soak'
+
+# The soak tests: thousands of races and keys in one run, the heap watched.
+soak-test: build
+	@scripts/run-ctest --preset debug -j $(JOBS) -L soak
 
 # The end-to-end scenarios: the real program in tmux.
 e2e-test: build
@@ -66,7 +70,7 @@ fuzz-test: deps-test
 # line that sums them up. A suite is NAME:KIND:MAKE_TARGET, KIND telling how
 # its counts are read (ctest, node, or step for a check that counts as one):
 # see scripts/run-test-suites.
-TEST_SUITES = unit:ctest:unit-test e2e:ctest:e2e-test packaging:ctest:packaging-test \
+TEST_SUITES = unit:ctest:unit-test soak:ctest:soak-test e2e:ctest:e2e-test packaging:ctest:packaging-test \
               asan:ctest:asan-test tidy:step:tidy-test fuzz:step:fuzz-test web:node:web-test \
               windows:ctest:windows-test fallback:ctest:fallback-test portable:ctest:portable-test \
               arm64:ctest:arm64-unit-test strict:step:strict-build repro:ctest:repro-test
