@@ -17,9 +17,10 @@ namespace {
 constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // Signals that the game lives through: a stop, a continue, a new window size.
 constexpr std::array<int, 3> kPageSignals = {SIGTSTP, SIGCONT, SIGWINCH};
-// An uncaught exception ends in std::abort, whose SIGABRT comes here too, so
-// no terminate handler is needed.
+// A crash, SIGABRT among them (std::abort, where the terminate handler ends).
 constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose handling the relay takes over, SIGPIPE last.
+constexpr std::size_t kTakenCount = kEndingSignals.size() + kPageSignals.size() + kCrashSignals.size() + 1;
 
 // Used from signal handlers, so plain globals of async-signal-safe types.
 std::array<int, 2> signalPipe = {-1, -1};
@@ -28,6 +29,24 @@ std::array<char, 256> crashRestoreBytes{};
 std::size_t crashRestoreLength = 0;
 termios crashRestoreModes{};
 bool haveCrashRestoreModes = false;
+
+// The handling that each signal had before the relay took it over, put back
+// when the relay lets go: a program that embeds the game keeps its own.
+struct TakenSignal {
+  int signalNumber = 0;
+  struct sigaction before {};
+};
+std::array<TakenSignal, kTakenCount> takenSignals{};
+std::size_t takenCount = 0;
+
+// Takes the signal over with `action`, keeping what it had before.
+bool Take(int signalNumber, const struct sigaction& action) {
+  TakenSignal& taken = takenSignals[takenCount];
+  if (sigaction(signalNumber, &action, &taken.before) != 0) return false;
+  taken.signalNumber = signalNumber;
+  ++takenCount;
+  return true;
+}
 
 void OnSignal(int signalNumber) {
   const int savedErrno = errno;
@@ -72,29 +91,38 @@ bool MakeSignalPipe() {
 }  // namespace
 
 bool SignalRelay::Install() {
+  // Taken over once: a second Install keeps what was there before the first.
+  if (takenCount > 0) return true;
   if (signalPipe[0] < 0 && !MakeSignalPipe()) return false;
   struct sigaction relay {};
   relay.sa_handler = OnSignal;
   sigemptyset(&relay.sa_mask);
   relay.sa_flags = SA_RESTART;
-  for (const int signalNumber : kEndingSignals) sigaction(signalNumber, &relay, nullptr);
-  for (const int signalNumber : kPageSignals) sigaction(signalNumber, &relay, nullptr);
-
   struct sigaction crash {};
   crash.sa_handler = OnCrash;
   sigemptyset(&crash.sa_mask);
   crash.sa_flags = SA_RESETHAND;
-  for (const int signalNumber : kCrashSignals) sigaction(signalNumber, &crash, nullptr);
   // A terminal gone away shows up as a failed write, not as a signal.
-  signal(SIGPIPE, SIG_IGN);
-  return true;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+
+  bool taken = true;
+  for (const int signalNumber : kEndingSignals) taken = taken && Take(signalNumber, relay);
+  for (const int signalNumber : kPageSignals) taken = taken && Take(signalNumber, relay);
+  for (const int signalNumber : kCrashSignals) taken = taken && Take(signalNumber, crash);
+  taken = taken && Take(SIGPIPE, ignore);
+  if (!taken) Uninstall();
+  return taken;
 }
 
 void SignalRelay::Uninstall() {
   crashRestoreArmed = false;
-  for (const int signalNumber : kEndingSignals) signal(signalNumber, SIG_DFL);
-  for (const int signalNumber : kPageSignals) signal(signalNumber, SIG_DFL);
-  for (const int signalNumber : kCrashSignals) signal(signalNumber, SIG_DFL);
+  // Put back in the reverse order, as they were taken.
+  while (takenCount > 0) {
+    const TakenSignal& taken = takenSignals[--takenCount];
+    sigaction(taken.signalNumber, &taken.before, nullptr);
+  }
   for (int& fd : signalPipe) {
     if (fd >= 0) close(fd);
     fd = -1;

@@ -12,9 +12,10 @@ namespace munvelak {
 // bytes prepared for it and the shell's modes, then the signal ends the process.
 class SignalRelay {
  public:
-  // Installs the handlers; false when the pipe cannot be made.
+  // Installs the handlers, keeping the ones they replace; false when the
+  // pipe cannot be made or a handler cannot be installed.
   static bool Install();
-  // Puts back the default handling.
+  // Puts back the handling that each signal had before Install.
   static void Uninstall();
   // The pipe's reading end: readable when a relayed signal has arrived.
   static int Descriptor();
