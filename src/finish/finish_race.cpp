@@ -40,7 +40,7 @@ void FinishRace() {
     // The name is typed after the prompt appears: keys pressed during the
     // pause before it would otherwise land in the name unseen.
     console.DiscardTypeahead();
-    AssignBounded(gameState.playerName, console.ReadLine(kPlayerNameLength), kPlayerNameLength);
+    gameState.playerName = console.ReadLine(kPlayerNameLength);
   }
 }
 
