@@ -18,12 +18,12 @@ SOURCE_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..
 ALLOWED = {
     "state": set(),
     "console": set(),
-    "tty": {"console", "state"},
+    # The terminal program's entry runs the game on this backend.
+    "tty": {"title", "console", "state"},
     "finish": {"console", "state"},
     "race": {"finish", "console", "state"},
     "outfit": {"race", "console", "state"},
-    # The program's entry lives with the title pages and starts a backend.
-    "title": {"outfit", "race", "finish", "console", "state", "tty"},
+    "title": {"outfit", "race", "finish", "console", "state"},
     # The web page's entry runs the same game.
     "web": {"title", "console", "state"},
     # So does the Windows console program's.

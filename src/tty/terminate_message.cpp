@@ -1,4 +1,4 @@
-#include "title/terminate_message.h"
+#include "tty/terminate_message.h"
 
 #include <cstdio>
 #include <cstdlib>

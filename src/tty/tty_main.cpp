@@ -2,7 +2,7 @@
 #include <exception>
 
 #include "title/play_game.h"
-#include "title/terminate_message.h"
+#include "tty/terminate_message.h"
 #include "tty/tty_terminal.h"
 
 #if MUNVELAK_BRIEF_TERMINATE
