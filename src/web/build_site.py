@@ -29,6 +29,7 @@ from fontTools.ttLib import TTFont
 
 # The page's scripts, in the order they must run.
 PAGE_SCRIPTS = ["screen_size.js", "keys.js", "key_queue.js", "pause_timer.js", "screen_view.js",
+                "screen_speech.js",
                 "screen_scale.js", "keyboard_route.js", "full_screen.js", "bell.js",
                 "game_input.js", "game_host.js", "keyboard_input.js", "touch_input.js",
                 "focus_hint.js", "screen_fit.js", "offline_app.js", "engine_start.js",

@@ -130,22 +130,24 @@ test('game over: a tap on New game starts one too', async () => {
   }
 });
 
-test('live region: each page\'s new text is announced', async () => {
+test('live region: each wait\'s new text is one entry of the game\'s log', async () => {
   const native = nativeGame(EARLY_END);
   const { context, page } = await openGame(shared.browser, shared.server.url, EARLY_END);
   try {
-    const announced = () => page.textContent('#announce');
-    assert.equal(await page.getAttribute('#announce', 'aria-live'), 'polite');
-    assert.match(await announced(), /Munvelak Trail is free software/);
+    const entries = () => page.$$eval('#announce > div', (divs) =>
+      divs.map((div) => [...div.children].map((line) => line.textContent).join('\n')));
+    assert.equal(await page.getAttribute('#announce', 'role'), 'log');
+    assert.match((await entries()).at(-1), /Munvelak Trail is free software/);
     await page.clock.runFor(3000);
-    assert.match(await announced(), /^GOOD LUCK!/);
+    assert.equal((await entries()).at(-1), 'GOOD LUCK!');
     await page.clock.runFor(3000);
-    assert.match(await announced(), /^You are allowed from 7 to 21 dogs[^]*\nDo you want to take along a stove and fuel\?$/);
+    assert.match((await entries()).at(-1),
+      /^You are allowed from 7 to 21 dogs[^]*\nDo you want to take along a stove and fuel\?$/);
     const firstQuestion = findWait(native.waits, (wait) => wait.kind === 'key');
     await followNative(page, native.waits, firstQuestion, firstQuestion + 1);
-    // Only the rows that changed: the answer and the next question.
-    assert.equal(await announced(),
-      'Do you want to take along a stove and fuel?n\nDo you want to take along extra clothing?');
+    // Only what changed: the answer and the next question.
+    assert.equal((await entries()).at(-1), 'n\nDo you want to take along extra clothing?');
+    assert.equal((await entries()).length, 4);
   } finally {
     await context.close();
   }

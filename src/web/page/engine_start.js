@@ -1,10 +1,11 @@
 // Starts the game's engine (the WebAssembly module) with the page's host
-// object, and sets engine.view and engine.characterCode once it runs.
+// object, and sets engine.view, engine.speech and engine.characterCode once
+// it runs.
 (function (exports) {
   'use strict';
 
-  const ScreenView = typeof module === 'object' ? require('./screen_view.js').ScreenView
-    : exports.ScreenView;
+  const { ScreenView } = typeof module === 'object' ? require('./screen_view.js') : exports;
+  const { ScreenSpeech } = typeof module === 'object' ? require('./screen_speech.js') : exports;
 
   // The module's bytes come with the page's scripts, so that nothing is
   // fetched: fetching is refused under file://, and the policy refuses a data: URL.
@@ -15,9 +16,10 @@
     return bytes;
   }
 
-  // screen: the screen's element; announce: the live region; problem: the
-  // line that says the game stopped.
-  function startEngine(engine, host, screen, announce, problem) {
+  // screen: the screen's element; log: the log a screen reader announces;
+  // prompt: the text that describes the focused element; problem: the line
+  // that says the game stopped.
+  function startEngine(engine, host, screen, log, prompt, problem) {
     const module = {
       host,
       wasmBinary: wasmBytes(globalThis.munvelakWasm),
@@ -26,7 +28,8 @@
         for (let code = 0; code < 256; ++code) {
           glyphs.push(String.fromCodePoint(module._munvelak_cp437_unicode(code)));
         }
-        engine.view = new ScreenView(screen, announce, glyphs);
+        engine.view = new ScreenView(screen, glyphs);
+        engine.speech = new ScreenSpeech(log, prompt);
         engine.characterCode = (point) => module._munvelak_character_code(point);
       },
       onAbort(what) {

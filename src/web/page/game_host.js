@@ -5,8 +5,16 @@
 
   const size = typeof module === 'object' ? require('./screen_size.js') : exports;
 
-  // engine.view is the ScreenView once the engine runs; input a GameInput.
-  function gameHost(engine, input, pauseTimer, bell) {
+  // engine.view is the ScreenView and engine.speech the ScreenSpeech once the
+  // engine runs; input a GameInput; focusOnGame puts the keyboard's focus on
+  // the game where it waits.
+  function gameHost(engine, input, pauseTimer, bell, focusOnGame) {
+    // What the game has shown is heard at each key it reads and each pause,
+    // and told where it waits: keys typed ahead make one entry of the log.
+    const hear = (readsKey) => {
+      const view = engine.view;
+      engine.speech.hear(view.texts, view.cursorColumn, view.cursorRow, readsKey);
+    };
     return {
       // The length of the cells that present() is given.
       screenBytes: size.SCREEN_BYTES,
@@ -14,10 +22,13 @@
         engine.view.present(cells, cursorColumn, cursorRow);
       },
       readKey(wakeUp) {
+        hear(true);
         if (input.queue.length > 0) {
           input.queue.read(wakeUp);
           return;
         }
+        engine.speech.publish();
+        focusOnGame();
         engine.view.setWaiting(true);
         input.queue.read((code) => {
           engine.view.setWaiting(false);
@@ -25,9 +36,14 @@
         });
       },
       pause(delayMs, wakeUp) {
+        hear(false);
+        engine.speech.publish();
+        focusOnGame();
         pauseTimer.start(delayMs, wakeUp);
       },
       offerNewGame(wakeUp) {
+        hear(false);
+        engine.speech.publish();
         input.offerNewGame(wakeUp);
       },
       bell() {

@@ -10,7 +10,7 @@
 
   // What the engine gives the page once it runs: the screen's view, and the
   // code page 437 code of a typed character.
-  const engine = { view: null, characterCode: null };
+  const engine = { view: null, speech: null, characterCode: null };
   const input = new Munvelak.GameInput(byId('new-game'), new Munvelak.KeyQueue());
   const pauseTimer = new Munvelak.PauseTimer();
   const bell = new Munvelak.Bell(byId('sound'));
@@ -32,6 +32,14 @@
     byId('turn-hint'));
   Munvelak.setUpOfflineApp(window, byId('app-links'));
 
-  Munvelak.startEngine(engine, Munvelak.gameHost(engine, input, pauseTimer, bell), screen,
-    byId('announce'), byId('problem'));
+  // Wherever the game waits, the keyboard's focus is on the screen unless
+  // the player put it elsewhere: a screen reader then passes the keys
+  // through to it, and reads the prompt that describes it.
+  const focusOnGame = () => {
+    if (document.activeElement === null || document.activeElement === document.body) {
+      screen.focus({ preventScroll: true });
+    }
+  };
+  Munvelak.startEngine(engine, Munvelak.gameHost(engine, input, pauseTimer, bell, focusOnGame), screen,
+    byId('announce'), byId('prompt'), byId('problem'));
 })();

@@ -1,6 +1,8 @@
 // The 80 x 25 cells as text: a row element per screen row, a span per run of
 // one colour. Each row's text is exactly its 80 characters, so the screen can
-// be read by a screen reader, selected and copied.
+// be selected and copied; a screen reader is given its words only: the
+// frame's runs and the rows without a word are hidden from it (the picture
+// stays the same). What it hears as the game goes on is screen_speech.js's.
 (function (exports) {
   'use strict';
 
@@ -8,22 +10,21 @@
     : exports;
   const ROW_BYTES = COLUMNS * CELL_BYTES;
 
-  // A row is announced when it holds some word or number, not only a border,
-  // and without the frame's lines at its ends, which a reader would name.
   const HAS_WORDS = /[0-9A-Za-z]/;
-  const FRAME_AT_ENDS = /^[\s\u2500-\u257f]+|[\s\u2500-\u257f]+$/g;
+  // The frame's lines and blocks, which a reader would name one by one.
+  const isFrame = (character) => character >= '\u2500' && character <= '\u259f';
 
   class ScreenView {
-    // glyphs: the 256 characters of code page 437; live: the element whose
-    // text a screen reader announces.
-    constructor(screenElement, live, glyphs) {
+    // glyphs: the 256 characters of code page 437.
+    constructor(screenElement, glyphs) {
       this.screen = screenElement;
-      this.live = live;
       this.glyphs = glyphs;
       this.cells = new Uint8Array(SCREEN_BYTES);
       this.cursorColumn = 0;
       this.cursorRow = 0;
       this.rows = [];
+      // Each row's 80 characters.
+      this.texts = [];
       const document = screenElement.ownerDocument;
       for (let row = 0; row < ROWS; ++row) {
         const element = document.createElement('div');
@@ -39,7 +40,6 @@
     // Shows the game's cells (pairs of code and attribute) with the cursor at
     // the given screen position, counted from 1. Only changed rows are drawn.
     present(cells, cursorColumn, cursorRow) {
-      const announced = [];
       const cursorMoved = cursorRow !== this.cursorRow || cursorColumn !== this.cursorColumn;
       const oldCursorRow = this.cursorRow;
       this.cursorColumn = cursorColumn;
@@ -51,12 +51,7 @@
         if (!changed && !holdsCursor) continue;
         this.cells.set(cells.subarray(start, start + ROW_BYTES), start);
         this.drawRow(row);
-        if (changed) {
-          const text = this.rows[row].textContent.replace(FRAME_AT_ENDS, '');
-          if (HAS_WORDS.test(text)) announced.push(text);
-        }
       }
-      if (announced.length > 0) this.live.textContent = announced.join('\n');
     }
 
     // The cursor blinks only while the game waits for a key.
@@ -70,27 +65,33 @@
       const spans = [];
       const start = row * ROW_BYTES;
       const cursorIndex = row + 1 === this.cursorRow ? this.cursorColumn - 1 : -1;
+      let characters = '';
+      for (let c = 0; c < COLUMNS; ++c) characters += this.glyphs[this.cells[start + c * CELL_BYTES]];
+      const attributeAt = (c) => this.cells[start + c * CELL_BYTES + 1];
       let column = 0;
       while (column < COLUMNS) {
-        const attribute = this.cells[start + column * CELL_BYTES + 1];
+        const attribute = attributeAt(column);
+        const frame = isFrame(characters[column]);
         let end = column + 1;
         // The cursor's cell is a span of its own, which draws the cursor.
         if (column !== cursorIndex) {
-          while (end < COLUMNS && end !== cursorIndex &&
-                 this.cells[start + end * CELL_BYTES + 1] === attribute) {
+          while (end < COLUMNS && end !== cursorIndex && attributeAt(end) === attribute &&
+                 isFrame(characters[end]) === frame) {
             ++end;
           }
         }
-        let text = '';
-        for (let c = column; c < end; ++c) text += this.glyphs[this.cells[start + c * CELL_BYTES]];
         const span = document.createElement('span');
         span.className = 'f' + (attribute & 0x0f) + ' b' + ((attribute >> 4) & 0x07) +
           (column === cursorIndex ? ' cursor' : '');
-        span.textContent = text;
+        if (frame) span.setAttribute('aria-hidden', 'true');
+        span.textContent = characters.slice(column, end);
         spans.push(span);
         column = end;
       }
       element.replaceChildren(...spans);
+      this.texts[row] = characters;
+      if (HAS_WORDS.test(characters)) element.removeAttribute('aria-hidden');
+      else element.setAttribute('aria-hidden', 'true');
     }
   }
 
