@@ -83,7 +83,12 @@
   // small margin where it still meets the layout's goal with it; where the
   // margin alone would keep it from the goal (whole device pixels per row go
   // in steps of several percent on a phone), the screen takes the window's
-  // edges too.
+  // edges too. Where the parts below take so much of the window that even
+  // then the screen would miss its goal, as they do on a page zoomed in, the
+  // screen takes the whole window and they come after it, the page
+  // scrolling down to them (beside the screen, the keys keep their place):
+  // zooming in makes the game larger too, never
+  // smaller (the parts below grow with the zoom, the window does not).
   function screenFontSize(layout, windowWidth, windowHeight, below, devicePixelRatio) {
     const goal = goalFontSize(layout, windowWidth, windowHeight);
     const sizeWithin = (margin) => {
@@ -96,14 +101,19 @@
       return fittingFontSize(width, height, devicePixelRatio, goal);
     };
     const size = sizeWithin(MARGINS[layout]);
-    return size >= goal ? size : Math.max(size, sizeWithin(0));
+    if (size >= goal) return size;
+    const atEdges = Math.max(size, sizeWithin(0));
+    if (atEdges >= goal || layout === 'sideways') return atEdges;
+    return Math.max(atEdges, fittingFontSize(windowWidth, windowHeight, devicePixelRatio, goal));
   }
 
   // Sizes the screen to the space that the page leaves it after its other
   // parts (below it, or beside it on a phone held sideways) have taken
   // theirs, and puts it on whole device pixels: `box` is the screen's place,
-  // `screen` the 640 x 400 screen scaled into it.
-  function fitScreen(box, screen, below, window) {
+  // `screen` the 640 x 400 screen scaled into it. `leastFontSize` is the
+  // font size it keeps at least where the window holds it (the parts below
+  // then come after it). Returns the layout and the font size.
+  function fitScreen(box, screen, below, window, leastFontSize = 0) {
     const layout = layoutOf(window);
     // The layout viewport: on a phone innerWidth grows with anything that
     // sticks out, and the screen must not size itself by its own overflow.
@@ -113,7 +123,10 @@
     const belowHeight = layout === 'sideways' ? 0
       : below.reduce((sum, element) => sum + element.getBoundingClientRect().height + gap, 0);
     const ratio = window.devicePixelRatio || 1;
-    const size = screenFontSize(layout, root.clientWidth, root.clientHeight, belowHeight, ratio);
+    let size = screenFontSize(layout, root.clientWidth, root.clientHeight, belowHeight, ratio);
+    if (leastFontSize > size && layout !== 'sideways') {
+      size = Math.max(size, Math.min(leastFontSize, fittingFontSize(root.clientWidth, root.clientHeight, ratio)));
+    }
     const scale = size / FONT_PIXELS;
     // CSSOM properties: allowed under the page's policy, unlike a style attribute.
     box.style.width = COLUMNS * size / 2 + 'px';
@@ -127,7 +140,7 @@
     const left = placeOnDevicePixel(x, place.width, root.clientWidth + window.scrollX, ratio);
     box.style.left = (left - x) + 'px';
     box.style.top = (onDevicePixel(y, ratio) - y) + 'px';
-    return layout;
+    return { layout, size };
   }
 
   exports.fittingFontSize = fittingFontSize;

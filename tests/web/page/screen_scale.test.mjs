@@ -77,3 +77,16 @@ test('scaling: the screen moved back onto a device pixel rather than past the wi
       `${position} + ${size} at ${ratio}`);
   }
 });
+
+test('scaling: a page opened zoomed in gets no fewer device pixels per row than at 100 %', () => {
+  // A 1280 x 800 window zoomed: its size in CSS pixels falls as the zoom
+  // rises, and the parts below the screen keep theirs (or wrap to more).
+  for (const below of [130, 220]) {
+    let lastRowPixels = 0;
+    for (const zoom of [1, 2, 4]) {
+      const rowPixels = screenFontSize('desktop', 1280 / zoom, 800 / zoom, below, zoom) * zoom;
+      assert.ok(rowPixels >= lastRowPixels, `${below} px below, at ${zoom * 100} %: ${rowPixels} device pixels`);
+      lastRowPixels = rowPixels;
+    }
+  }
+});
