@@ -36,7 +36,8 @@ test('touch: on a phone the bar of keys plays the game, and the device keyboard 
         const box = button.getBoundingClientRect();
         return { text: button.textContent, left: box.left, right: box.right, height: box.height };
       }));
-    assert.deepEqual(bar.map((button) => button.text), ['y', 'n', '1', '2', '3', 'Enter', '⌫', 'Type']);
+    assert.deepEqual(bar.map((button) => button.text),
+      ['yyes', 'nno', '1continue', '2wait', '3break', 'Enterend', '⌫delete', 'Type']);
     for (const button of bar) {
       assert.ok(button.left >= 0 && button.right <= 360, `${button.text} is on the screen`);
       assert.ok(button.height >= 40, `${button.text} is big enough to tap`);
@@ -52,6 +53,24 @@ test('touch: on a phone the bar of keys plays the game, and the device keyboard 
     assert.equal(await page.evaluate(() => document.activeElement.id), 'type-input',
       'the device keyboard stays open');
     assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('touch: each key says what it does, and names its key as a shortcut', async () => {
+  const { context, page } = await openGame(shared.browser, shared.server.url, EARLY_END, PHONE);
+  try {
+    const keys = page.getByRole('toolbar', { name: 'Keys' });
+    for (const [shortcut, name, code] of [
+      ['y', 'y, yes', '121'], ['n', 'n, no', '110'], ['1', '1, continue', '49'],
+      ['2', '2, wait for better weather', '50'], ['3', '3, take the 24 hour break', '51'],
+      ['Enter', 'Enter, end the name', '13'], ['Backspace', 'Backspace, delete', '8'],
+    ]) {
+      const button = keys.getByRole('button', { name, exact: true });
+      assert.equal(await button.getAttribute('aria-keyshortcuts'), shortcut, name);
+      assert.equal(await button.getAttribute('data-codes'), code, name);
+    }
   } finally {
     await context.close();
   }
@@ -183,7 +202,7 @@ test('touch: a name typed and ended on the touch bar, as on a phone', async () =
     assert.deepEqual(nameWaits.map((index) => native.waits[index].key), name);
     await followNative(page, native.waits, 0, nameWaits[0]);
     const keys = page.getByRole('toolbar', { name: 'Keys' });
-    for (const key of name) await keys.getByRole('button', { name: key, exact: true }).tap();
+    for (const key of name) await keys.locator(`button[aria-keyshortcuts="${key}"]`).tap();
     await followNative(page, native.waits, nameWaits.at(-1) + 1, winners);
     const shown = await readScreen(page);
     assert.deepEqual(shown.rows, native.waits[winners].rows);
