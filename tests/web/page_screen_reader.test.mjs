@@ -10,6 +10,7 @@ import { sharedBrowserAndSite } from './support/shared_browser.mjs';
 import { nativeGame } from './support/native_game.mjs';
 import { findWait, followNative, openGame, pressKey } from './support/game_page.mjs';
 import { accessibilityView } from './support/accessibility.mjs';
+import { rowsInclude, visitStates } from './support/game_states.mjs';
 
 const TOP_TEN = 2 * 3600 * 1000;
 const shared = sharedBrowserAndSite();
@@ -20,29 +21,11 @@ const BOX_DRAWING = /[\u2500-\u257f]/;
 const heard = (row) => collapse(row.replace(/[\u2500-\u259f]/g, ' '));
 const hasWords = (line) => /[0-9A-Za-z]/.test(line);
 
-const rowsInclude = (text) => (wait) => wait.rows.some((row) => row.includes(text));
-const STATES = [
-  // state, the native wait it is, the prompt's lines there
-  ['title', rowsInclude('free software'), ['To reach us, see the README of the project repository.']],
-  ['GOOD LUCK', rowsInclude('GOOD LUCK!'), ['GOOD LUCK!']],
-  ['a question', rowsInclude('stove and fuel?'), ['Do you want to take along a stove and fuel?']],
-  ['a checkpoint', (wait) => wait.kind === 'key' && rowsInclude('What do you want to do?')(wait),
-    ['What do you want to do?', '1. Continue', '2. Wait until weather conditions are better',
-      '3. Take your 24 hour break here']],
-  ['the name', (wait) => wait.kind === 'key' && rowsInclude('Enter your name')(wait),
-    ['Enter your name: ....................']],
-  ['play again', rowsInclude('play again?'), ['Do you want to play again? [y/n]']],
-];
-
 test('screen reader: the screen, the focus and the log at each state of a game', async () => {
   const native = nativeGame(TOP_TEN, { name: ['Enter'] });
   const { context, page, problems } = await openGame(shared.browser, shared.server.url, TOP_TEN);
   try {
-    let at = 0;
-    for (const [state, isWait, prompt] of STATES) {
-      const index = findWait(native.waits, isWait, at);
-      await followNative(page, native.waits, at, index);
-      at = index;
+    await visitStates(page, native.waits, async (state, index, prompt) => {
       const view = await accessibilityView(page);
       const lines = view.screenLines.map(collapse);
       assert.deepEqual(lines, native.waits[index].rows.map(heard).filter(hasWords), `${state}: the lines`);
@@ -53,7 +36,7 @@ test('screen reader: the screen, the focus and the log at each state of a game',
       const newest = view.logEntries.at(-1);
       assert.deepEqual(newest.slice(-prompt.length), prompt, `${state}: the prompt last`);
       assert.ok(newest.every((line, i) => i === 0 || line !== newest[i - 1]), `${state}: no line twice`);
-    }
+    });
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
