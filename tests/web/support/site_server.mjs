@@ -81,6 +81,10 @@ export async function serveSite(firstRoot, extra = {}, caching = cacheControl) {
     serve: (otherRoot) => {
       root = otherRoot;
     },
-    close: () => new Promise((resolve) => server.close(resolve)),
+    // Closed at once, the connections a browser keeps open too.
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }
