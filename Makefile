@@ -85,7 +85,7 @@ test:
 bench:
 	@scripts/ensure-deps build bench
 	@$(BUILD_QUIETLY) bench "the benchmarks"
-	@scripts/ensure-deps web
+	@scripts/ensure-deps web web-test
 	@$(BUILD_QUIETLY) web "the web page"
 	@cd tests/web && npm ci --no-audit --no-fund >/dev/null
 	@scripts/ensure-deps windows
@@ -120,7 +120,7 @@ web-site:
 # (Debian's npm links no program named node into node_modules/.bin).
 WEB_TEST_NODE = PATH="$$(echo "$(CURDIR)"/tests/web/node_modules/node-linux-*/bin):$$PATH"
 web-test: web-site
-	@scripts/ensure-deps build test web
+	@scripts/ensure-deps build test web web-test
 	@$(BUILD_QUIETLY) debug "the native screens" --target native_screens
 	@cd tests/web && npm ci --no-audit --no-fund >/dev/null && \
 	  $(WEB_TEST_NODE) node --test --test-concurrency=1 --test-timeout=300000 --test-reporter=./support/line_reporter.mjs

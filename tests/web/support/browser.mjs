@@ -16,7 +16,7 @@ export function findChromium() {
       }
     }
   }
-  throw new Error('no chromium on PATH: run scripts/ensure-deps web');
+  throw new Error('no chromium on PATH: run scripts/ensure-deps web-test');
 }
 
 // The flags this machine's Chromium needs headless; Playwright adds --no-sandbox.

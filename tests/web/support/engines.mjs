@@ -70,7 +70,7 @@ function findMiniBrowser() {
     const candidate = join('/usr/lib', triplet, 'webkit2gtk-4.1', 'MiniBrowser');
     if (existsSync(candidate)) return candidate;
   }
-  throw new Error('no MiniBrowser: run scripts/ensure-deps web (webkit2gtk-driver)');
+  throw new Error('no MiniBrowser: run scripts/ensure-deps web-test (webkit2gtk-driver)');
 }
 
 function freePort() {
