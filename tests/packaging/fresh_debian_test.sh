@@ -124,7 +124,8 @@ tmux -L munvelak-fresh-debian -f /dev/null new-session -d -s play -x 80 -y 25 \
 shown=false
 while ((SECONDS - started < play_wait_s)); do
   screen=$(tmux -L munvelak-fresh-debian capture-pane -p -t play 2>/dev/null)
-  if grep -q "Munvelak Trail" <<<"$screen"; then
+  # The title page's credit line, which no line of the build shows.
+  if grep -q "Munvelak developers" <<<"$screen"; then
     shown=true
     break
   fi
