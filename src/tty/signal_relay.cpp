@@ -20,7 +20,8 @@ constexpr std::array<int, 3> kPageSignals = {SIGTSTP, SIGCONT, SIGWINCH};
 // A crash, SIGABRT among them (std::abort, where the terminate handler ends).
 constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 // Every signal whose handling the relay takes over, SIGPIPE last.
-constexpr std::size_t kTakenCount = kEndingSignals.size() + kPageSignals.size() + kCrashSignals.size() + 1;
+constexpr std::size_t kTakenCount =
+    kEndingSignals.size() + kPageSignals.size() + kCrashSignals.size() + 1;
 
 // Used from signal handlers, so plain globals of async-signal-safe types.
 std::array<int, 2> signalPipe = {-1, -1};

@@ -27,9 +27,8 @@ constexpr std::int64_t kNoPause = -1;
 }  // namespace
 
 WaitLoop::Clock WaitLoop::SystemClock() {
-  return {MonotonicMs, [](pollfd* fds, nfds_t count, int timeoutMs) {
-            return ::poll(fds, count, timeoutMs);
-          }};
+  return {MonotonicMs,
+          [](pollfd* fds, nfds_t count, int timeoutMs) { return ::poll(fds, count, timeoutMs); }};
 }
 
 WaitLoop::WaitLoop(KeyDecoder& decoder, int signalFd, Handlers handlers, int inputFd, Clock clock)

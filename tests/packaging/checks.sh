@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers shared by the packaging tests: each check reports what it saw and
 # the test fails at the end if any check failed.
 failures=0
@@ -34,6 +35,7 @@ find_the_package() {  # package_dir, version
     fail "expected one munvelak_$2_*.deb in $1, found: $(ls "$1")"
     finish
   fi
+  # shellcheck disable=SC2034 # for the test that sources this
   deb=${packages[0]}
 }
 

@@ -64,6 +64,7 @@ done
 
 # Ctrl+C during the game ends it by SIGINT, which a shell reports as 130. The
 # wrapping shell has a trap of its own so that it outlives the signal.
+# shellcheck disable=SC2016 # expanded by the inner shell
 tmux_start -x 80 -y 25 \
   bash -c 'trap : INT; "$0"; echo "$?" >"$1"; sleep 60' "$game" "$work/status"
 if wait_for_screen "Munvelak Trail" 15; then

@@ -89,9 +89,12 @@ cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"
 
-mount -t proc proc "$root/proc" && mount -t sysfs sysfs "$root/sys" &&
-  mount --bind /dev "$root/dev" && mount --bind /dev/pts "$root/dev/pts" &&
-  mount -t tmpfs -o mode=1777 shm "$root/dev/shm" || { fail "could not mount /proc, /sys and /dev"; finish; }
+if ! { mount -t proc proc "$root/proc" && mount -t sysfs sysfs "$root/sys" &&
+       mount --bind /dev "$root/dev" && mount --bind /dev/pts "$root/dev/pts" &&
+       mount -t tmpfs -o mode=1777 shm "$root/dev/shm"; }; then
+  fail "could not mount /proc, /sys and /dev"
+  finish
+fi
 
 # A command in the new system as root with a clean environment, as after a
 # login; NODE_EXTRA_CA_CERTS passed on where it is set.
@@ -111,8 +114,11 @@ if ! inside sh -c 'apt-get update && DEBIAN_FRONTEND=noninteractive apt-get inst
 fi
 
 clone=/root/munvelak
-git clone --quiet --no-checkout "$source_dir" "$root$clone" &&
-  git -C "$root$clone" checkout --quiet --detach "$commit" || { fail "could not clone $commit"; finish; }
+if ! { git clone --quiet --no-checkout "$source_dir" "$root$clone" &&
+       git -C "$root$clone" checkout --quiet --detach "$commit"; }; then
+  fail "could not clone $commit"
+  finish
+fi
 echo "A clean clone of $commit in $clone"
 
 # make play in tmux, to its title page.
@@ -132,11 +138,13 @@ while ((SECONDS - started < play_wait_s)); do
   grep -q "make play ended" <<<"$screen" && break
   sleep 2
 done
+# The window as the test saw it, each line marked.
+show_window() { while IFS= read -r line; do echo "  | $line"; done <<<"$screen"; }
 if $shown; then
   echo "make play showed the title page after $((SECONDS - started)) s:"
-  sed 's/^/  | /' <<<"$screen" | head -n 12
+  show_window | head -n 12
 else
-  sed 's/^/  | /' <<<"$screen"
+  show_window
   fail "make play showed no title page in $((SECONDS - started)) s (its window above)"
 fi
 tmux -L munvelak-fresh-debian send-keys -t play C-c

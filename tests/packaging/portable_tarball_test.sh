@@ -22,6 +22,7 @@ trap 'rm -rf "$work"' EXIT
 
 [[ $top =~ ^munvelak-$version-linux-(x86_64|arm64)$ ]] || fail "the tarball's name is $top.tar.gz"
 pictures=$(grep -o '](images/[^)]*)' "$source_dir/doc/guide.md" | sed "s|^](\(.*\))$|$top/\1|")
+# shellcheck disable=SC2086 # one picture a word
 expect_eq "what the tarball holds" \
   "$(printf '%s\n' "$top/" "$top/"{CHANGELOG.md,LICENSE,README.md,images/,munvelak,munvelak.6} $pictures |
     LC_ALL=C sort)" \

@@ -27,6 +27,6 @@ expect_eq "the machine" "$machine" "$(readelf -h "$program" | sed -n 's/^ *Machi
 headers=$(readelf -l -d "$program")
 [[ $headers == *"INTERP"* ]] && fail "the program names an interpreter"
 [[ $headers == *"(NEEDED)"* ]] && fail "the program needs shared libraries: $(grep NEEDED <<<"$headers")"
-[[ -z $(readelf -S "$program" | grep -w '.symtab') ]] || fail "the program keeps its symbol table"
+! readelf -S "$program" | grep -qw '.symtab' || fail "the program keeps its symbol table"
 expect_eq "--version" "munvelak $version" "$(${emulator:+"$emulator"} "$program" --version </dev/null)"
 finish

@@ -72,11 +72,11 @@ TEST(CommandLineTest, VersionIsNameAndVersionOnOneLine) {
 
 TEST(CommandLineTest, UsageTellsTheKeysAndHowToQuit) {
   const std::string usage = UsageText();
-  for (const char* part : {"Usage: munvelak [-h | --help | -V | --version]\n", "Munvelak Trail",
-                           "1, 2, 3", "Do you want to play again? [y/n]", "answer n", "Ctrl+C",
-                           "any key but 2 and 3 goes on", "Keys typed ahead",
-                           "function or arrow key answers two",
-                           "-h, --help", "-V, --version", "80 columns by 24 rows"}) {
+  for (const char* part :
+       {"Usage: munvelak [-h | --help | -V | --version]\n", "Munvelak Trail", "1, 2, 3",
+        "Do you want to play again? [y/n]", "answer n", "Ctrl+C", "any key but 2 and 3 goes on",
+        "Keys typed ahead", "function or arrow key answers two", "-h, --help", "-V, --version",
+        "80 columns by 24 rows"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(usage.back(), '\n');
@@ -102,8 +102,8 @@ TEST_P(RejectedArgumentsTest, NamesTheArgumentAndPointsToHelpWithExitCode2) {
   const CommandLine commandLine = Parse(GetParam().arguments);
   EXPECT_EQ(commandLine.action, CommandLineAction::kReject);
   EXPECT_EQ(commandLine.exitCode, 2);
-  EXPECT_EQ(commandLine.text, std::string(GetParam().firstLine) +
-                                  "\nTry 'munvelak --help' for more information.\n");
+  EXPECT_EQ(commandLine.text,
+            std::string(GetParam().firstLine) + "\nTry 'munvelak --help' for more information.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,8 +15,8 @@ struct Case {
 
 // {text colour, background, bold, reverse}; -1 is the terminal's own colour.
 constexpr Rendition R(int foreground, int background, bool bold = false, bool reverse = false) {
-  return Rendition{static_cast<std::int8_t>(foreground), static_cast<std::int8_t>(background),
-                   bold, reverse};
+  return Rendition{static_cast<std::int8_t>(foreground), static_cast<std::int8_t>(background), bold,
+                   reverse};
 }
 
 // The colours the pages use, and each PC colour once: the PC order (blue
@@ -47,8 +47,8 @@ const Case kCases[] = {
 TEST(ColourMap, EveryPcColourAtEveryDepth) {
   for (const Case& c : kCases) {
     const std::uint8_t attribute = MakeAttribute(c.foreground, c.background);
-    SCOPED_TRACE(::testing::Message() << "text " << int{c.foreground} << " on "
-                                      << int{c.background});
+    SCOPED_TRACE(::testing::Message()
+                 << "text " << int{c.foreground} << " on " << int{c.background});
     EXPECT_EQ(RenditionFor(attribute, ColourDepth::kSixteen), c.sixteen);
     EXPECT_EQ(RenditionFor(attribute, ColourDepth::kEight), c.eight);
     EXPECT_EQ(RenditionFor(attribute, ColourDepth::kNone), c.none);

@@ -21,11 +21,21 @@ TEST(PackedStrings, MakesEachStringOnceAndKeepsItWhateverComesAfter) {
   for (int i = 0; i < 2000; ++i) {
     const int key = (i * 7919) % 2003 - 1000;  // every key once, scattered, negative ones too
     expected[key] = text(key);
-    EXPECT_EQ(strings.Get(key, [&] { ++made[key]; return text(key); }), expected[key]);
+    EXPECT_EQ(strings.Get(key,
+                          [&] {
+                            ++made[key];
+                            return text(key);
+                          }),
+              expected[key]);
   }
   for (const auto& entry : expected) {
     const int key = entry.first;
-    EXPECT_EQ(strings.Get(key, [&] { ++made[key]; return std::string("again"); }), entry.second)
+    EXPECT_EQ(strings.Get(key,
+                          [&] {
+                            ++made[key];
+                            return std::string("again");
+                          }),
+              entry.second)
         << key;
   }
   EXPECT_EQ(strings.Count(), expected.size());

@@ -129,8 +129,8 @@ TEST(ScreenWriter, ErasesInTheBackgroundOnlyWithBackColourErase) {
     }
     std::string update;
     writer.Draw(page, 1, 1, update);
-    const bool erased = update.find(Format(entry.background, 5) + entry.eraseLine) !=
-                        std::string::npos;
+    const bool erased =
+        update.find(Format(entry.background, 5) + entry.eraseLine) != std::string::npos;
     EXPECT_EQ(erased, c.erases) << c.term << ": " << update;
     EXPECT_EQ(update.find(std::string(80, ' ')) != std::string::npos, !c.erases) << c.term;
   }

@@ -31,15 +31,17 @@ TEST(SignalRelayTest, LettingGoPutsBackTheHandlingThatWasThere) {
     int signalNumber;
     void (*before)(int);
   };
-  const Case cases[] = {{SIGINT, EmbeddersHandler}, {SIGHUP, SIG_IGN},  {SIGWINCH, EmbeddersHandler},
-                        {SIGTSTP, SIG_DFL},         {SIGSEGV, EmbeddersHandler}, {SIGPIPE, SIG_DFL}};
+  const Case cases[] = {{SIGINT, EmbeddersHandler},   {SIGHUP, SIG_IGN},
+                        {SIGWINCH, EmbeddersHandler}, {SIGTSTP, SIG_DFL},
+                        {SIGSEGV, EmbeddersHandler},  {SIGPIPE, SIG_DFL}};
   for (const Case& c : cases) SetHandler(c.signalNumber, c.before);
 
   ASSERT_TRUE(SignalRelay::Install());
   // A second Install keeps what was there before the first.
   ASSERT_TRUE(SignalRelay::Install());
   for (const Case& c : cases) {
-    EXPECT_NE(HandlerOf(c.signalNumber), c.before) << "signal " << c.signalNumber << " not taken over";
+    EXPECT_NE(HandlerOf(c.signalNumber), c.before)
+        << "signal " << c.signalNumber << " not taken over";
   }
   SignalRelay::Uninstall();
   for (const Case& c : cases) {
