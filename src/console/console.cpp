@@ -1,8 +1,6 @@
 #include "console/console.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "console/key_codes.h"
 
@@ -13,8 +11,6 @@ constexpr std::uint8_t kBell = 7;
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kCarriageReturn = 13;
-
-Console* activeConsole = nullptr;
 
 }  // namespace
 
@@ -165,17 +161,5 @@ void Console::Delay(int delayMs) {
   Present();
   terminal_.Pause(delayMs);
 }
-
-Console& ActiveConsole() {
-  // Every page draws on the active console; a run without one is a fault of
-  // the program's entry or of a test, not something to carry on from.
-  if (activeConsole == nullptr) {
-    std::fputs("munvelak: no console is installed (SetActiveConsole was not called)\n", stderr);
-    std::abort();
-  }
-  return *activeConsole;
-}
-
-void SetActiveConsole(Console* console) { activeConsole = console; }
 
 }  // namespace munvelak

@@ -65,20 +65,4 @@ class Console {
   int cursorRow_ = 1;
 };
 
-// The console the pages draw on; the program entry and the tests install one.
-Console& ActiveConsole();
-void SetActiveConsole(Console* console);
-
-// The plain black 24-row screen with white text.
-void ResetScreen();
-// The magenta 24-row page with a single-line border on rows 1 to 23.
-void DrawFrame();
-
-}  // namespace munvelak
-
-namespace munvelak {
-
-// Goes to (column, row) of the current window and writes the text there.
-void WriteAt(int column, int row, std::string_view text);
-
 }  // namespace munvelak

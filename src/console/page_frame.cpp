@@ -1,6 +1,8 @@
+#include "console/page_frame.h"
+
 #include <string>
 
-#include "console/console.h"
+#include "console/active_console.h"
 
 namespace munvelak {
 namespace {

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "console/console.h"
+#include "console/active_console.h"
+#include "console/page_frame.h"
 #include "finish/winners_table.h"
 #include "state/capital_form.h"
 #include "state/game_state.h"

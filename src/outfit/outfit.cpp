@@ -1,6 +1,7 @@
 #include "outfit/outfit.h"
 
-#include "console/console.h"
+#include "console/active_console.h"
+#include "console/page_frame.h"
 #include "outfit/equipment_questions.h"
 #include "race/run_leg.h"
 #include "race/team_header.h"

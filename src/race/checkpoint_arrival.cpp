@@ -1,6 +1,7 @@
 #include <cmath>
 
-#include "console/console.h"
+#include "console/active_console.h"
+#include "console/page_frame.h"
 #include "race/run_leg.h"
 #include "race/team_header.h"
 #include "race/trail_table.h"

@@ -1,6 +1,7 @@
 #include <string>
 
-#include "console/console.h"
+#include "console/active_console.h"
+#include "console/page_frame.h"
 #include "race/run_leg.h"
 #include "race/trail_table.h"
 #include "race/weather_table.h"

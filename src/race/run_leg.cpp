@@ -1,6 +1,7 @@
 #include "race/run_leg.h"
 
-#include "console/console.h"
+#include "console/active_console.h"
+#include "console/page_frame.h"
 #include "finish/finish_race.h"
 #include "race/trail_table.h"
 #include "state/game_state.h"

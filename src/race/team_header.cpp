@@ -1,6 +1,7 @@
 #include "race/team_header.h"
 
-#include "console/console.h"
+#include "console/active_console.h"
+#include "console/page_frame.h"
 #include "state/game_state.h"
 #include "state/number_format.h"
 

@@ -1,4 +1,5 @@
-#include "console/console.h"
+#include "console/active_console.h"
+#include "console/page_frame.h"
 #include "race/incident_table.h"
 #include "race/run_leg.h"
 #include "state/game_state.h"

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "console/active_console.h"
 #include "title/command_line.h"
 #include "title/run_game.h"
 

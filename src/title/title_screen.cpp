@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/active_console.h"
+#include "console/page_frame.h"
 #include "state/game_state.h"
 
 namespace munvelak {

@@ -1,10 +1,10 @@
-#include "console/console.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "console/active_console.h"
 #include "console/key_codes.h"
+#include "console/page_frame.h"
 #include "state/clock.h"
 #include "support/headless_terminal.h"
 

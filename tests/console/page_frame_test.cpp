@@ -1,3 +1,5 @@
+#include "console/page_frame.h"
+
 #include <gtest/gtest.h>
 
 #include "support/game_harness.h"

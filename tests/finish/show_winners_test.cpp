@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/page_frame.h"
 #include "finish/winners_table.h"
 #include "support/game_harness.h"
 

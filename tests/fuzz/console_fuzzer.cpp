@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/console.h"
+#include "console/active_console.h"
+#include "console/page_frame.h"
 #include "state/clock.h"
 #include "support/headless_terminal.h"
 

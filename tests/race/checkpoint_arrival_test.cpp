@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/page_frame.h"
 #include "race/run_leg.h"
 #include "state/random.h"
 #include "support/game_harness.h"

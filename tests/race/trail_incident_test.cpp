@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/console.h"
+#include "console/active_console.h"
+#include "console/page_frame.h"
 #include "race/run_leg.h"
 #include "support/game_harness.h"
 #include "support/scripted_draws.h"

@@ -1,5 +1,6 @@
 #include "support/game_harness.h"
 
+#include "console/active_console.h"
 #include "state/random.h"
 #include "title/run_game.h"
 

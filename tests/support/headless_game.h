@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "console/console.h"
+#include "console/active_console.h"
 #include "state/clock.h"
 #include "state/game_state.h"
 #include "state/random.h"

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "console/active_console.h"
 #include "console/cp437.h"
 #include "console/key_codes.h"
 #include "state/clock.h"
