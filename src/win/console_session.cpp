@@ -150,9 +150,13 @@ BOOL WINAPI ConsoleSession::OnControlEvent(DWORD event) {
   }
   // Runs on a thread of its own: once it holds the lock, no write is under
   // way, and the session is either still open or already given back. The
-  // lock stays held to the end, so nothing is written after the give-back.
-  AcquireSRWLockExclusive(&writeLock);
-  if (ConsoleSession* session = handledSession.load()) session->Restore();
+  // program ends holding it, so nothing is written after the give-back.
+  const WriteGuard guard;
+  ConsoleSession* session = handledSession.load();
+  if (session == nullptr) ExitProcess(exitCode);
+  session->Restore();
+  session->calls_.EndProgram(exitCode);
+  // Not reached: the compiler is not told that an override never returns.
   ExitProcess(exitCode);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "fake_console.h"
@@ -54,6 +55,40 @@ TEST(ConsoleSession, WithoutAConsoleSaysWhereToStart) {
   EXPECT_NE(error.find("console window"), std::string::npos) << error;
   EXPECT_TRUE(console.GivenBack());
 }
+
+// What the console tells the game: Ctrl+C, Ctrl+Break, the window closed.
+struct ControlEvent {
+  const char* name;
+  DWORD event;
+  UINT exitCode;
+  friend void PrintTo(const ControlEvent& event, std::ostream* out) { *out << event.name; }
+};
+
+class ConsoleControlEvent : public testing::TestWithParam<ControlEvent> {};
+
+TEST_P(ConsoleControlEvent, GivesTheConsoleBackAndEndsWithTheStatusOfItsSignal) {
+  FakeConsole console;
+  ConsoleSession session(console);
+  std::string error;
+  ASSERT_TRUE(session.Open(error)) << error;
+  ASSERT_NE(console.handler, nullptr);
+  try {
+    console.handler(GetParam().event);
+    FAIL() << "the event was left to the system's handler, which gives nothing back";
+  } catch (const FakeConsole::Ended& end) {
+    EXPECT_EQ(end.exitCode, GetParam().exitCode);
+  }
+  EXPECT_EQ(console.active, FakeConsole::PlayerBuffer());
+  EXPECT_EQ(console.inputMode, FakeConsole::kPlayerInputMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, ConsoleControlEvent,
+                         testing::Values(ControlEvent{"CtrlC", CTRL_C_EVENT, 130},
+                                         ControlEvent{"CtrlBreak", CTRL_BREAK_EVENT, 130},
+                                         ControlEvent{"WindowClosed", CTRL_CLOSE_EVENT, 129}),
+                         [](const testing::TestParamInfo<ControlEvent>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace munvelak

@@ -61,6 +61,8 @@ class FakeConsole final : public ConsoleCalls {
   HANDLE active = PlayerBuffer();
   DWORD inputMode = kPlayerInputMode;
   int handlers = 0;
+  // The routine the console would call on Ctrl+C, Ctrl+Break or a closed window.
+  PHANDLER_ROUTINE handler = nullptr;
   int openHandles = 0;
   std::deque<INPUT_RECORD> input;
   int waits = 0;
@@ -146,10 +148,11 @@ class FakeConsole final : public ConsoleCalls {
     active = handle;
     return TRUE;
   }
-  BOOL SetControlHandler(PHANDLER_ROUTINE, BOOL add) override {
+  BOOL SetControlHandler(PHANDLER_ROUTINE routine, BOOL add) override {
     calls.push_back(add ? "add handler" : "remove handler");
     if (add && Fails("SetControlHandler")) return FALSE;
     handlers += add ? 1 : -1;
+    handler = add ? routine : nullptr;
     return TRUE;
   }
   BOOL WriteCells(HANDLE handle, const CHAR_INFO* cells, COORD size, SMALL_RECT* target) override {
