@@ -13,9 +13,8 @@ class SmallConsole(WinConsoleTestCase):
 
     def test_notice_then_the_page_once_the_console_fits(self):
         game = self.start()
-        screen = game.wait_for(NOTICE, PAGE_TIMEOUT, column=1, row=1)
+        screen = game.wait_for(NOTICE, PAGE_TIMEOUT, column=1, row=1, cursor_visible=False)
         self.assertEqual((screen.columns, screen.rows), (60, 20))
-        self.assertFalse(screen.cursor_visible)
         for row in range(2, 21):
             self.assertEqual(screen.line(row).strip(), "", f"row {row}")
         # Unseen, the game goes on: the title pages pass and the first
@@ -24,9 +23,8 @@ class SmallConsole(WinConsoleTestCase):
         game.command("resize 80 25")
         question = game_pages.QUESTIONS[1][1]
         screen = game.wait_for(question, 2 * PAGE_TIMEOUT, column=2, row=8,
-                               cursor=(2 + len(question), 8))
+                               cursor=(2 + len(question), 8), cursor_visible=True)
         self.assertEqual(screen.text_at(2, 7, 78).rstrip(), game_pages.QUESTIONS[0][1] + "y")
-        self.assertTrue(screen.cursor_visible)
 
 
 class ConsoleShrunkDuringTheGame(WinConsoleTestCase):

@@ -149,10 +149,13 @@ class WinConsoleGame:
         rows = int(header.split()[2])
         return ConsoleScreen(header, [self._answer() for _ in range(rows)])
 
-    def wait_for(self, text, timeout=PAGE_TIMEOUT, column=None, row=None, cursor=None):
+    def wait_for(self, text, timeout=PAGE_TIMEOUT, column=None, row=None, cursor=None,
+                 cursor_visible=None):
         """The screen once it shows text (at the given place, if one is given),
-        and the cursor at `cursor` if one is given: the game writes a page's
-        cells and then moves the cursor, and a read can come between the two."""
+        the cursor at `cursor` and shown or hidden as `cursor_visible` says, for
+        those given: the game writes a page's cells, then moves the cursor and
+        shows or hides it, each in a call of its own, and a read can come
+        between them."""
         deadline = time.monotonic() + timeout
         while True:
             screen = self.screen()
@@ -160,11 +163,15 @@ class WinConsoleGame:
                 found = screen.text_at(column, row, len(text)) == text
             else:
                 found = any(text in line for line in screen.text)
-            if found and (cursor is None or screen.cursor == cursor):
+            if (found and (cursor is None or screen.cursor == cursor) and
+                    (cursor_visible is None or screen.cursor_visible == cursor_visible)):
                 return screen
             if time.monotonic() > deadline:
                 where = "" if cursor is None else \
                     f" with the cursor at {cursor} (it is at {screen.cursor})"
+                if cursor_visible is not None:
+                    where += f" with the cursor {'shown' if cursor_visible else 'hidden'}" \
+                             f" (it is {'shown' if screen.cursor_visible else 'hidden'})"
                 raise AssertionError(f"{text!r} not shown{where}; the screen:\n" +
                                      "\n".join(screen.text))
             time.sleep(0.05)
