@@ -2,60 +2,83 @@
 
 Every leg page, the arrival page, the name line of a top-ten finish, the
 winners page and the yellow replay question are checked on the way; at the end
-the program must exit with 0 and give the terminal back as it found it. A race
-that ends early (too few dogs) is followed by another one, with "y".
+the program must exit with 0 and give the terminal back as it found it. The
+first race ends early (too few dogs) and is followed by another one, with "y".
+The time of day that the draws seed from is held at a moment for each race,
+so that each race goes the same way on every run.
 
 e2e variants: screen/C
 e2e cost: 95
 """
 
+import os
+import shutil
+import tempfile
+
+from fault_support import FIRST_PLACE_LINE, FROZEN_TIME_OF_DAY, frozen_clock_environment
 from game_pages import (NAME_PROMPT, PAGE_TIMEOUT, REPLAY_QUESTION, WINNERS_TITLE,
                         YELLOW_ON_MAGENTA, GameTestCase, run)
 
-MOST_RACES = 3
 PLAYER_NAME = "Tessa Trailbreaker"
 NO_TO_EVERYTHING = ["x"] * 7
+# Held at this moment, every draw loses the team a dog, and the race ends
+# before Nome; the second race is held at the moment that finishes first.
+EARLY_END_TIME_OF_DAY = "2026-01-01 04:00:00"
 
 
 class WholeRace(GameTestCase):
+
+    def program_environment(self):
+        # The time of day is read from a file, which the test rewrites between
+        # the races; the program reads it again at every look at the clock.
+        self.clock_folder = tempfile.mkdtemp(prefix="munvelak-clock-")
+        self.addCleanup(shutil.rmtree, self.clock_folder, True)
+        self.clock_file = os.path.join(self.clock_folder, "time-of-day")
+        self.hold_clock_at(EARLY_END_TIME_OF_DAY)
+        environment = frozen_clock_environment()
+        del environment["FAKETIME"]
+        return {**environment, "FAKETIME_TIMESTAMP_FILE": self.clock_file,
+                "FAKETIME_NO_CACHE": "1"}
+
+    def hold_clock_at(self, time_of_day):
+        """The program's time of day from now on, written whole at once."""
+        written = self.clock_file + ".new"
+        with open(written, "w", encoding="ascii") as file:
+            file.write(time_of_day + "\n")
+        os.replace(written, self.clock_file)
 
     def continue_at_menu(self, checkpoint, screen):
         self.assertTrue(self.menu_waiting(screen), f"the menu waits at check point {checkpoint}")
         self.session.send_keys("1")
 
-    def test_race_to_the_end_then_no(self):
+    def test_race_ended_early_then_one_to_the_end_then_no(self):
         self.wait_title()
         # The equipment answers go in as typeahead while the title shows.
         self.session.send_keys(*NO_TO_EVERYTHING)
-        for race in range(1, MOST_RACES + 1):
-            outcome, detail = self.play_race(self.continue_at_menu)
-            if outcome == "finished":
-                break
-            self.assertWinnersPage(detail)
-            self.wait_replay_question()
-            self.assertLess(race, MOST_RACES, "every race ended early")
-            self.session.send_keys("y")
-            self.wait_question(0)
-            self.session.send_keys(*NO_TO_EVERYTHING)
+        outcome, detail = self.play_race(self.continue_at_menu)
+        self.assertEqual(outcome, "early", "the first race's draws end it before Nome")
+        self.assertWinnersPage(detail)
+        self.wait_replay_question()
+        self.hold_clock_at(FROZEN_TIME_OF_DAY)
+        self.session.send_keys("y")
+        self.wait_question(0)
+        self.session.send_keys(*NO_TO_EVERYTHING)
+        outcome, detail = self.play_race(self.continue_at_menu)
+        self.assertEqual(outcome, "finished", "the second race's draws take it to Nome")
 
         screen = self.session.screen()
         place = self.assertArrivalPage(screen, detail)
-        print(f"finished in race {race}, place {place}")
-        name = ""
-        if place <= 10:
-            screen = self.session.wait_for(NAME_PROMPT, PAGE_TIMEOUT, column=4, row=13)
-            self.assertEqual(self.session.cursor_position(), (22, 13))
-            self.session.send_text(PLAYER_NAME)
-            self.session.wait_for(PLAYER_NAME + "..", column=22, row=13)
-            self.session.send_keys("Enter")
-            name = PLAYER_NAME
-        else:
-            self.assertEqual(screen.text_at(4, 13, 40).strip(), "", "no name line after place 10")
+        self.assertShows(screen, 4, 12, FIRST_PLACE_LINE)
+        screen = self.session.wait_for(NAME_PROMPT, PAGE_TIMEOUT, column=4, row=13)
+        self.assertEqual(self.session.cursor_position(), (22, 13))
+        self.session.send_text(PLAYER_NAME)
+        self.session.wait_for(PLAYER_NAME + "..", column=22, row=13)
+        self.session.send_keys("Enter")
 
         screen = self.session.wait_for(WINNERS_TITLE, PAGE_TIMEOUT, column=5, row=3)
-        self.assertWinnersPage(screen, place, name)
+        self.assertWinnersPage(screen, place, PLAYER_NAME)
         screen = self.wait_replay_question()
-        self.assertWinnersPage(screen, place, name)
+        self.assertWinnersPage(screen, place, PLAYER_NAME)
 
         # Any other key is shown and the question asked again.
         self.session.send_keys("q")
