@@ -182,13 +182,19 @@ test('a phone held upright says in a line under the keys that sideways is larger
   }
 });
 
-test('no line about turning on a desktop', async () => {
-  const { context, page, problems } = await openGame(shared.browser, shared.server.url, EARLY_END,
-    { viewport: { width: 1280, height: 800 } });
-  try {
-    assert.equal((await turnHint(page)).shown, false);
-    assert.deepEqual(problems, []);
-  } finally {
-    await context.close();
-  }
-});
+// Desktop windows of every shape: a tall narrow one leaves the screen less
+// than a third of its height, as a phone held upright does.
+const DESKTOP_WINDOWS = [{ width: 1280, height: 800 }, { width: 500, height: 1200 }];
+
+for (const viewport of DESKTOP_WINDOWS) {
+  test(`no line about turning on a desktop: a window of ${viewport.width} x ${viewport.height}`, async () => {
+    const { context, page, problems } = await openGame(shared.browser, shared.server.url, EARLY_END,
+      { viewport });
+    try {
+      assert.equal((await turnHint(page)).shown, false);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+}

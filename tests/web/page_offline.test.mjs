@@ -176,18 +176,59 @@ test('update: a new version served in the old one\'s place replaces the cached f
 
 // Many hosts let the browser keep every file for a while. Plain visits, as a
 // player's: a reload would ask the server for every file again.
-test('update: a host that lets every file be kept an hour gives the new version too', async () => {
-  const server = await serveSite(SITE, {}, () => 'public, max-age=3600');
+const KEPT_AN_HOUR = () => 'public, max-age=3600';
+
+test('update: a host that lets every file be kept an hour shows the new version at the first visit', async () => {
+  const server = await serveSite(SITE, {}, KEPT_AN_HOUR);
   const { context, page, problems } = await openGame(shared.browser, server.url, EARLY_END);
   try {
     await workerReady(page);
     const firstCache = Object.keys(await cached(page))[0];
     server.serve(secondVersion.site);
     await page.goto(server.url);
+    assert.equal(await styleSheet(page), secondVersion.style, 'the first visit after the update');
     await newCacheAlone(page, firstCache);
     await page.goto(server.url);
     assert.equal(await styleSheet(page), secondVersion.style, 'the second visit after the update');
     await gameShown(page);
+    await context.setOffline(true);
+    await page.goto(server.url);
+    assert.equal(await styleSheet(page), secondVersion.style, 'offline');
+    await gameShown(page);
+    assert.match(await rowText(page, 4), /║   Munvelak Trail    ║/);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
+// The page in the worker's cache, as the worker would give it offline.
+const cachedPage = (page) => page.evaluate(async () => {
+  const [name] = await caches.keys();
+  const response = await (await caches.open(name)).match('./');
+  return response === undefined ? '' : response.text();
+});
+
+// A browser short of space drops a site's worker and its caches, and keeps
+// its HTTP cache: the next worker installs past a page kept there.
+test('install: after the worker is dropped, the next one keeps the new version\'s page, not the HTTP cache\'s', async () => {
+  const server = await serveSite(SITE, {}, KEPT_AN_HOUR);
+  const { context, page, problems } = await openGame(shared.browser, server.url, EARLY_END);
+  try {
+    await workerReady(page);
+    await page.evaluate(async () => {
+      for (const registration of await navigator.serviceWorker.getRegistrations()) {
+        await registration.unregister();
+      }
+      for (const name of await caches.keys()) await caches.delete(name);
+    });
+    server.serve(secondVersion.site);
+    await page.goto(server.url);
+    await workerReady(page);
+    assert.deepEqual(Object.values(await cached(page)), [secondVersion.files]);
+    assert.ok((await cachedPage(page)).includes(`href="${secondVersion.style}"`),
+      'the cached page links the second version\'s style sheet');
     await context.setOffline(true);
     await page.goto(server.url);
     assert.equal(await styleSheet(page), secondVersion.style, 'offline');
