@@ -20,6 +20,9 @@
 //   wait MS       "exit CODE" once the program ends, "running" after MS
 #include <windows.h>
 
+// After windows.h, which it needs.
+#include <tlhelp32.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -121,6 +124,24 @@ void PrintScreen() {
     }
   }
   Answer(text);
+}
+
+// Every thread of a process stopped, or let go on again.
+void PauseProcess(DWORD processId, bool pause) {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) Fail("CreateToolhelp32Snapshot");
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more != 0;
+       more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID != processId) continue;
+    const HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID);
+    if (thread == nullptr) continue;  // ended meanwhile
+    const DWORD count = pause ? SuspendThread(thread) : ResumeThread(thread);
+    CloseHandle(thread);
+    if (count == static_cast<DWORD>(-1)) Fail(pause ? "SuspendThread" : "ResumeThread");
+  }
+  CloseHandle(snapshot);
 }
 
 std::vector<unsigned long> Numbers(const std::string& line, int base) {
@@ -256,7 +277,11 @@ int wmain(int argc, wchar_t** argv) {
       // shows is resized here as a console window that wraps its text does
       // it when the player drags its edge. The window takes the new size,
       // the buffer its width and, where it had more rows, keeps them (a
-      // scroll bar); the program hears of it as a buffer size event.
+      // scroll bar); the program hears of it as a buffer size event. A
+      // console makes the change in one step: the program is stopped
+      // meanwhile, so that it never reads the buffer and window half way
+      // (one grown, the other not yet) and fits the one to the other.
+      if (process.hProcess != nullptr) PauseProcess(process.dwProcessId, true);
       const HANDLE output = OpenConsoleFile(L"CONOUT$");
       CONSOLE_SCREEN_BUFFER_INFO info{};
       GetConsoleScreenBufferInfo(output, &info);
@@ -267,6 +292,7 @@ int wmain(int argc, wchar_t** argv) {
       SetConsoleWindowInfo(output, TRUE, &window);
       SetConsoleScreenBufferSize(output, {newSize.X, larger.Y});
       CloseHandle(output);
+      if (process.hProcess != nullptr) PauseProcess(process.dwProcessId, false);
       Answer("ok");
     } else if (verb == "buffer") {
       const HANDLE output = OpenConsoleFile(L"CONOUT$");
