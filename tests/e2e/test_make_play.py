@@ -201,7 +201,7 @@ class MakePlay(unittest.TestCase):
         self.assertRegex(version.stdout, r"^munvelak \d+\.\d+\.\d+\n$")
         self.assertEqual(run("--bogus").returncode, 2)
 
-        main = os.path.join(self.tree, "src", "title", "main.cpp")
+        main = os.path.join(self.tree, "src", "tty", "tty_main.cpp")
         with open(main, "a") as source:
             source.write("\n#error this build is broken on purpose\n")
         broken = run("--version")
