@@ -18,6 +18,9 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
 import game_pages  # noqa: E402  (the page texts the tmux scenarios check, shared)
 
+# What the scenarios take from here: the page texts come along.
+__all__ = ["PAGE_TIMEOUT", "WinConsoleTestCase", "game_pages"]
+
 PAGE_TIMEOUT = 15.0
 
 # Virtual key, scan code and character of the keys the scenarios press, as a
