@@ -15,9 +15,10 @@ namespace munvelak {
 // bytes apiece, where a hash map's node holding a std::string takes 64.
 class PackedStrings {
  public:
-  // The string under `key`; `make()` gives it the first time.
+  // The string under `key`; `make()` gives it the first time. The view holds
+  // until the next string is made.
   template <typename Make>
-  std::string Get(int key, Make make) {
+  std::string_view Get(int key, Make make) {
     auto found = std::lower_bound(index_.begin(), index_.end(), key,
                                   [](const Entry& entry, int k) { return entry.key < k; });
     if (found == index_.end() || found->key != key) {
@@ -27,7 +28,7 @@ class PackedStrings {
       text_ += made;
       found = index_.insert(found, entry);
     }
-    return text_.substr(found->offset, found->size);
+    return std::string_view(text_).substr(found->offset, found->size);
   }
 
   std::size_t Count() const { return index_.size(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,17 +72,42 @@ std::optional<TerminfoEntry> LoadTerminfoEntry(const char* type = nullptr);
 std::string Format(const std::string& capability, int first);
 std::string Format(const std::string& capability, int first, int second);
 
-// A capability of one parameter, filled in once per parameter value: tiparm
-// interprets the capability's little language on every call, and a page asks
-// for hundreds of cursor moves.
+// A capability of one or two parameters, priced and filled in without the
+// terminfo library where it is plain decimal substitution (%p1%d, %p2%d, %i
+// and literal text, as every cursor move, erase and scroll region of the
+// common entries is): the text around the numbers is worked out once, when
+// the entry is read, and a price is its length plus the numbers' digits.
+// Any other capability goes through tiparm once per parameter value, its
+// result kept.
 class FilledCapability {
  public:
-  explicit FilledCapability(std::string capability) : capability_(std::move(capability)) {}
+  explicit FilledCapability(std::string capability);
+
+  bool Present() const { return !capability_.empty(); }
+  // The bytes that the filled-in capability takes; 0 where the entry lacks it.
+  int Cost(int first, int second = 0) const;
+  void AppendTo(std::string& out, int first, int second = 0) const;
   // The filled-in string; empty where the entry lacks the capability.
-  std::string operator()(int parameter) const;
+  std::string operator()(int first, int second = 0) const;
 
  private:
+  // One number of a plain capability: it follows the text up to textEnd.
+  struct Slot {
+    std::uint16_t textEnd = 0;
+    std::uint8_t parameter = 0;  // 0 for the first, 1 for the second
+    std::uint8_t increment = 0;  // 1 after %i
+  };
+  static constexpr std::size_t kMostSlots = 2;
+
+  bool Parse();
+  int Parameter(const Slot& slot, int first, int second) const;
+  std::string_view Kept(int first, int second) const;
+
   std::string capability_;
+  bool plain_ = false;
+  std::string text_;
+  std::array<Slot, kMostSlots> slots_{};
+  std::size_t slotCount_ = 0;
   mutable PackedStrings strings_;
 };
 
