@@ -1,5 +1,7 @@
 #include "tty/cell_writer.h"
 
+#include <algorithm>
+
 namespace munvelak {
 
 CellWriter::CellWriter(const TerminfoEntry& entry)
@@ -17,9 +19,21 @@ bool CellWriter::Erasable(const Look& look) const {
   return entry_.backColourErase || look.rendition.background == Rendition::kDefaultColour;
 }
 
+int CellWriter::RenditionCost(Pen& pen, const Rendition& target) const {
+  if (Shows(pen, target)) return 0;
+  const RenditionChange change = ChangeRendition(renditions_, pen.rendition, target);
+  TakeRendition(pen, change);
+  return change.cost;
+}
+
 void CellWriter::SetRendition(Pen& pen, const Rendition& target, std::string& out) const {
-  RenditionChange change = ChangeRendition(renditions_, pen.rendition, target);
-  out += change.bytes;
+  if (Shows(pen, target)) return;
+  const RenditionChange change = ChangeRendition(renditions_, pen.rendition, target);
+  AppendRendition(renditions_, change, out);
+  TakeRendition(pen, change);
+}
+
+void CellWriter::TakeRendition(Pen& pen, const RenditionChange& change) const {
   pen.rendition = change.after;
   if (change.reset) {
     if (resetLeavesLineDrawing_) {
@@ -30,13 +44,36 @@ void CellWriter::SetRendition(Pen& pen, const Rendition& target, std::string& ou
   }
 }
 
+int CellWriter::PaintCost(Pen& pen, const Look& look) const {
+  int cost = RenditionCost(pen, look.rendition);
+  if (pen.lineDrawing != look.glyph.lineDrawing) {
+    cost += static_cast<int>((look.glyph.lineDrawing ? entry_.lineDrawingOn : entry_.lineDrawingOff)
+                                 .size());
+    pen.lineDrawing = look.glyph.lineDrawing;
+  }
+  return cost + look.glyph.size;
+}
+
 void CellWriter::Paint(Pen& pen, const Look& look, std::string& out) const {
   SetRendition(pen, look.rendition, out);
   if (pen.lineDrawing != look.glyph.lineDrawing) {
     out += look.glyph.lineDrawing ? entry_.lineDrawingOn : entry_.lineDrawingOff;
     pen.lineDrawing = look.glyph.lineDrawing;
   }
-  out.append(look.glyph.bytes.data(), look.glyph.size);
+  if (look.glyph.size == 1) {
+    out += look.glyph.bytes[0];
+  } else {
+    out.append(look.glyph.bytes.data(), look.glyph.size);
+  }
+}
+
+void CellWriter::MarkPageShown(TerminalState& state, int rows, const Look& look) {
+  const std::size_t cells = TerminalState::Index(0, rows);
+  std::fill_n(state.shown.begin(), cells, look);
+  const std::bitset<TerminalState::kCells> page =
+      ~(~std::bitset<TerminalState::kCells>() << cells);
+  state.known |= page;
+  state.drawn |= page;
 }
 
 void CellWriter::MarkShown(TerminalState& state, int column, int row, const Look& look) {
@@ -70,7 +107,7 @@ void CellWriter::MoveTo(TerminalState& state, CursorPosition to, std::string& ou
   if (!entry_.moveInAttributes && (!rendition || rendition->bold || rendition->reverse)) {
     SetRendition(state.pen, Rendition{}, out);
   }
-  out += moves_.Cheapest(from, to);
+  moves_.AppendCheapest(from, to, out);
   state.cursor = to;
   state.pendingWrap = false;
 }
@@ -90,16 +127,17 @@ void CellWriter::Reach(TerminalState& state, int column, int row, bool toPrint,
   if (!state.pendingWrap && cursor && cursor->row == row && cursor->column < column) {
     // The cells in between show what they should: writing them again may be
     // cheaper than any move.
-    const std::string move = moves_.Cheapest(cursor, to);
-    if (static_cast<std::size_t>(column - cursor->column) < move.size()) {
+    const int move = moves_.Cost(cursor, to);
+    if (column - cursor->column < move) {
       Pen pen = state.pen;
-      std::string again;
-      for (int c = cursor->column; c < column; ++c) {
-        Paint(pen, target[static_cast<std::size_t>(c)], again);
+      int again = 0;
+      for (int c = cursor->column; c < column && again < move; ++c) {
+        again += PaintCost(pen, target[static_cast<std::size_t>(c)]);
       }
-      if (again.size() < move.size()) {
-        out += again;
-        state.pen = pen;
+      if (again < move) {
+        for (int c = cursor->column; c < column; ++c) {
+          Paint(state.pen, target[static_cast<std::size_t>(c)], out);
+        }
         state.cursor = to;
         return;
       }
@@ -111,7 +149,11 @@ void CellWriter::Reach(TerminalState& state, int column, int row, bool toPrint,
 void CellWriter::Erase(TerminalState& state, int column, int row, int count, bool toEnd,
                        const Look& blank, std::string& out) const {
   SetRendition(state.pen, blank.rendition, out);
-  out += toEnd ? entry_.eraseLine : eraseChars_(count);
+  if (toEnd) {
+    out += entry_.eraseLine;
+  } else {
+    eraseChars_.AppendTo(out, count);
+  }
   const int end = toEnd ? kScreenColumns : column + count;
   for (int c = column; c < end; ++c) MarkShown(state, c, row, blank);
 }
@@ -119,24 +161,21 @@ void CellWriter::Erase(TerminalState& state, int column, int row, int count, boo
 bool CellWriter::ErasingIsCheaper(const TerminalState& state, int column, int row, int count,
                                   bool toEnd, const Look& blank) const {
   // Blanks alike cost their colours once and a byte each.
-  std::string written;
   Pen pen = state.pen;
-  Paint(pen, blank, written);
-  const std::size_t writtenSize = written.size() + static_cast<std::size_t>(count - 1);
-  std::string erased;
+  const int written = PaintCost(pen, blank) + count - 1;
   pen = state.pen;
-  SetRendition(pen, blank.rendition, erased);
-  erased += toEnd ? entry_.eraseLine : eraseChars_(count);
+  int erased = RenditionCost(pen, blank.rendition) +
+               (toEnd ? static_cast<int>(entry_.eraseLine.size()) : eraseChars_.Cost(count));
   // Only a character takes the pending wrap to the next row for free.
   const std::optional<CursorPosition>& cursor = state.cursor;
   if (state.pendingWrap && column == 0 && cursor && cursor->row + 1 == row) {
-    erased += moves_.Cheapest(std::nullopt, CursorPosition{column, row});
+    erased += moves_.Cost(std::nullopt, CursorPosition{column, row});
   }
   // After an erase the cursor is still at its start, not past the blanks.
   if (!toEnd && column + count < kScreenColumns) {
-    erased += moves_.Cheapest(CursorPosition{column, row}, CursorPosition{column + count, row});
+    erased += moves_.Cost(CursorPosition{column, row}, CursorPosition{column + count, row});
   }
-  return erased.size() < writtenSize;
+  return erased < written;
 }
 
 void CellWriter::DrawRow(TerminalState& state, int row, const RowLooks& target,

@@ -24,14 +24,28 @@ class CellWriter {
   // Appends the bytes that set the pen for `look`, and the look's character.
   void Paint(Pen& pen, const Look& look, std::string& out) const;
   void SetRendition(Pen& pen, const Rendition& target, std::string& out) const;
+  // What Paint and SetRendition would append, in bytes; the pen changes alike.
+  int PaintCost(Pen& pen, const Look& look) const;
+  int RenditionCost(Pen& pen, const Rendition& target) const;
   // Whether erasing shows `look`: a blank, not reversed, in a background that
   // the terminal erases with.
   bool Erasable(const Look& look) const;
   bool ResetLeavesLineDrawing() const { return resetLeavesLineDrawing_; }
+  // Marks every cell of the first `rows` rows as showing `look`.
+  static void MarkPageShown(TerminalState& state, int rows, const Look& look);
   // Marks a cell as showing `look`.
   static void MarkShown(TerminalState& state, int column, int row, const Look& look);
 
  private:
+  void TakeRendition(Pen& pen, const RenditionChange& change) const;
+  // Whether the pen already shows `target`: most cells are drawn in the
+  // colours already set (see ChangeRendition).
+  static bool Shows(const Pen& pen, const Rendition& target) {
+    const std::optional<Rendition>& from = pen.rendition;
+    return from && from->background == target.background && from->reverse == target.reverse &&
+           (target.foreground == kAnyColour ||
+            (from->foreground == target.foreground && from->bold == target.bold));
+  }
   // Brings the cursor to a cell; toPrint allows the pending wrap to take it
   // to the start of the next row for free.
   void Reach(TerminalState& state, int column, int row, bool toPrint, const RowLooks& target,

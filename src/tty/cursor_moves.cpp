@@ -1,31 +1,21 @@
 #include "tty/cursor_moves.h"
 
-#include <utility>
-
 namespace munvelak {
 namespace {
 
-// The shortest of the moves offered; an empty candidate is one the entry lacks.
-class Shortest {
- public:
-  void Offer(std::string candidate) {
-    if (candidate.empty()) return;
-    if (!best_ || candidate.size() < best_->size()) best_ = std::move(candidate);
-  }
-  std::size_t Limit() const { return best_ ? best_->size() : std::string::npos; }
-  const std::optional<std::string>& Best() const { return best_; }
-
- private:
-  std::optional<std::string> best_;
-};
-
-// Rows and columns of any terminal this game runs on stay far below this.
-constexpr int kMostColumns = 1 << 16;
+// Takes a candidate that the entry offers only where it costs less than the
+// best so far: of equal costs the first offered wins.
+template <typename Plan>
+void Offer(Plan& best, const Plan& candidate) {
+  if (candidate.cost == 0) return;  // the entry lacks it
+  if (best.cost == 0 || candidate.cost < best.cost) best = candidate;
+}
 
 }  // namespace
 
 CursorMoves::CursorMoves(const TerminfoEntry& entry)
     : entry_(entry),
+      address_(entry.cursorAddress),
       columnAddress_(entry.columnAddress),
       rowAddress_(entry.rowAddress),
       right_(entry.right),
@@ -33,65 +23,135 @@ CursorMoves::CursorMoves(const TerminfoEntry& entry)
       up_(entry.up),
       down_(entry.down) {}
 
-std::string CursorMoves::Address(CursorPosition to) const {
-  return addresses_.Get(to.row * kMostColumns + to.column,
-                        [&] { return Format(entry_.cursorAddress, to.row, to.column); });
+CursorMoves::Plan CursorMoves::Steps(const FilledCapability& many, const std::string& one,
+                                     int count) {
+  const int filled = many.Cost(count);
+  const int repeated = static_cast<int>(one.size()) * count;
+  if (!one.empty() && (filled == 0 || repeated < filled)) return Plan{Way::kStepsOne, {}, repeated};
+  return Plan{filled == 0 ? Way::kNone : Way::kSteps, {}, filled};
 }
 
-// `count` steps one way: the parameterised move, or the one-step move repeated.
-std::string CursorMoves::Steps(const FilledCapability& many, const std::string& one, int count) const {
-  const std::string& filled = many(count);
-  const std::size_t repeated = one.size() * static_cast<std::size_t>(count);
-  if (!one.empty() && (filled.empty() || repeated < filled.size())) {
-    std::string out;
-    out.reserve(repeated);
-    for (int i = 0; i < count; ++i) out += one;
-    return out;
+void CursorMoves::AppendSteps(const FilledCapability& many, const std::string& one, int count,
+                              Way way, std::string& out) {
+  if (way == Way::kSteps) {
+    many.AppendTo(out, count);
+    return;
   }
-  return filled;
+  for (int i = 0; i < count; ++i) out += one;
 }
 
 // Along the row, from one column to another (never equal).
-std::optional<std::string> CursorMoves::ColumnMove(int from, int to) const {
-  Shortest moves;
-  moves.Offer(columnAddress_(to));
-  if (to > from) moves.Offer(Steps(right_, entry_.rightOne, to - from));
-  if (to < from) moves.Offer(Steps(left_, entry_.leftOne, from - to));
+CursorMoves::Plan CursorMoves::ColumnMove(int from, int to) const {
+  Plan best;
+  Offer(best, Plan{Way::kAddress, {}, columnAddress_.Cost(to)});
+  if (to > from) Offer(best, Steps(right_, entry_.rightOne, to - from));
+  if (to < from) Offer(best, Steps(left_, entry_.leftOne, from - to));
   if (!entry_.carriageReturn.empty()) {
+    const int cr = static_cast<int>(entry_.carriageReturn.size());
     if (to == 0) {
-      moves.Offer(entry_.carriageReturn);
-    } else if (const std::string steps = Steps(right_, entry_.rightOne, to); !steps.empty()) {
-      moves.Offer(entry_.carriageReturn + steps);
+      Offer(best, Plan{Way::kReturn, {}, cr});
+    } else if (const Plan steps = Steps(right_, entry_.rightOne, to); steps.cost != 0) {
+      Offer(best, Plan{Way::kReturnSteps, steps.way, cr + steps.cost});
     }
   }
-  return moves.Best();
+  return best;
+}
+
+void CursorMoves::AppendColumnMove(int from, int to, const Plan& plan, std::string& out) const {
+  switch (plan.way) {
+    case Way::kAddress:
+      columnAddress_.AppendTo(out, to);
+      break;
+    case Way::kStepsOne:
+    case Way::kSteps:
+      if (to > from) {
+        AppendSteps(right_, entry_.rightOne, to - from, plan.way, out);
+      } else {
+        AppendSteps(left_, entry_.leftOne, from - to, plan.way, out);
+      }
+      break;
+    case Way::kReturn:
+      out += entry_.carriageReturn;
+      break;
+    case Way::kReturnSteps:
+      out += entry_.carriageReturn;
+      AppendSteps(right_, entry_.rightOne, to, plan.steps, out);
+      break;
+    default:
+      break;
+  }
 }
 
 // Along the column, from one row to another (never equal).
-std::optional<std::string> CursorMoves::RowMove(int from, int to) const {
-  Shortest moves;
-  moves.Offer(rowAddress_(to));
-  if (to > from) moves.Offer(Steps(down_, entry_.downOne, to - from));
-  if (to < from) moves.Offer(Steps(up_, entry_.upOne, from - to));
-  return moves.Best();
+CursorMoves::Plan CursorMoves::RowMove(int from, int to) const {
+  Plan best;
+  Offer(best, Plan{Way::kAddress, {}, rowAddress_.Cost(to)});
+  if (to > from) Offer(best, Steps(down_, entry_.downOne, to - from));
+  if (to < from) Offer(best, Steps(up_, entry_.upOne, from - to));
+  return best;
+}
+
+void CursorMoves::AppendRowMove(int from, int to, const Plan& plan, std::string& out) const {
+  if (plan.way == Way::kAddress) {
+    rowAddress_.AppendTo(out, to);
+  } else if (to > from) {
+    AppendSteps(down_, entry_.downOne, to - from, plan.way, out);
+  } else if (to < from) {
+    AppendSteps(up_, entry_.upOne, from - to, plan.way, out);
+  }
+}
+
+CursorMoves::Plan CursorMoves::Choose(std::optional<CursorPosition> from, CursorPosition to,
+                                      Plan& rows, Plan& columns) const {
+  if (from == to) return Plan{Way::kStay, {}, 0};
+  Plan best;
+  Offer(best, Plan{Way::kAddress, {}, address_.Cost(to.row, to.column)});
+  if (to == CursorPosition{}) {
+    Offer(best, Plan{Way::kHome, {}, static_cast<int>(entry_.cursorHome.size())});
+  }
+  if (from) {
+    rows = from->row == to.row ? Plan{Way::kStay, {}, 0} : RowMove(from->row, to.row);
+    columns = from->column == to.column ? Plan{Way::kStay, {}, 0}
+                                        : ColumnMove(from->column, to.column);
+    if (rows.way != Way::kNone && columns.way != Way::kNone &&
+        (best.cost == 0 || rows.cost + columns.cost < best.cost)) {
+      best = Plan{Way::kRelative, {}, rows.cost + columns.cost};
+    }
+  }
+  return best;
+}
+
+int CursorMoves::Cost(std::optional<CursorPosition> from, CursorPosition to) const {
+  Plan rows;
+  Plan columns;
+  return Choose(from, to, rows, columns).cost;
+}
+
+void CursorMoves::AppendCheapest(std::optional<CursorPosition> from, CursorPosition to,
+                                 std::string& out) const {
+  Plan rows;
+  Plan columns;
+  const Plan best = Choose(from, to, rows, columns);
+  switch (best.way) {
+    case Way::kAddress:
+      address_.AppendTo(out, to.row, to.column);
+      break;
+    case Way::kHome:
+      out += entry_.cursorHome;
+      break;
+    case Way::kRelative:
+      AppendRowMove(from->row, to.row, rows, out);
+      AppendColumnMove(from->column, to.column, columns, out);
+      break;
+    default:
+      break;
+  }
 }
 
 std::string CursorMoves::Cheapest(std::optional<CursorPosition> from, CursorPosition to) const {
-  if (from == to) return {};
-  Shortest moves;
-  moves.Offer(Address(to));
-  if (to == CursorPosition{}) moves.Offer(entry_.cursorHome);
-  if (from) {
-    const std::optional<std::string> rows =
-        from->row == to.row ? std::optional<std::string>("") : RowMove(from->row, to.row);
-    const std::optional<std::string> columns =
-        from->column == to.column ? std::optional<std::string>("")
-                                  : ColumnMove(from->column, to.column);
-    if (rows && columns && rows->size() + columns->size() < moves.Limit()) {
-      moves.Offer(*rows + *columns);
-    }
-  }
-  return moves.Best().value_or(std::string());
+  std::string out;
+  AppendCheapest(from, to, out);
+  return out;
 }
 
 }  // namespace munvelak

@@ -12,18 +12,8 @@ namespace munvelak {
 // boldness are whatever is set.
 inline constexpr std::int8_t kAnyColour = -2;
 
-// The bytes that change the terminal's colours and attributes from `from`
-// (nullopt: unknown) to `to`, the cheaper of two ways: only what differs, or
-// sgr0 and then what `to` needs. Terminfo turns bold and reverse off only
-// with sgr0, so a step that drops one of them must reset.
-struct RenditionChange {
-  std::string bytes;
-  Rendition after;
-  // Whether sgr0 was sent, which may leave the line-drawing set too.
-  bool reset = false;
-};
-
-// The strings a rendition change is made of, the colours filled in once each.
+// The strings a rendition change is made of, the colours priced and filled
+// in as FilledCapability does.
 struct RenditionStrings {
   explicit RenditionStrings(const TerminfoEntry& entry)
       : attributesOff(entry.attributesOff),
@@ -38,7 +28,24 @@ struct RenditionStrings {
   FilledCapability background;
 };
 
+// How the terminal's colours and attributes change from `from` (nullopt:
+// unknown) to `to`, the cheaper of two ways: only what differs, or sgr0 and
+// then what `to` needs. Terminfo turns bold and reverse off only with sgr0,
+// so a step that drops one of them must reset. Priced without making the
+// bytes (see AppendRendition).
+struct RenditionChange {
+  Rendition from;
+  Rendition to;
+  Rendition after;
+  int cost = 0;
+  // Whether sgr0 is sent, which may leave the line-drawing set too.
+  bool reset = false;
+};
+
 RenditionChange ChangeRendition(const RenditionStrings& strings,
                                 const std::optional<Rendition>& from, const Rendition& to);
+// Appends the bytes of a change.
+void AppendRendition(const RenditionStrings& strings, const RenditionChange& change,
+                     std::string& out);
 
 }  // namespace munvelak
