@@ -1,5 +1,7 @@
 #include "console/screen_buffer.h"
 
+#include <cstring>
+
 #include "console/cp437.h"
 
 namespace munvelak {
@@ -10,6 +12,11 @@ std::string ScreenBuffer::Codes(int column, int row, int length) const {
     codes += static_cast<char>(At(c, row).code);
   }
   return codes;
+}
+
+bool ScreenBuffer::SameRow(const ScreenBuffer& other, int row) const {
+  const std::size_t first = Index(1, row);
+  return std::memcmp(&cells_[first], &other.cells_[first], sizeof(Cell) * kScreenColumns) == 0;
 }
 
 std::string ScreenBuffer::RowCodes(int row) const { return Codes(1, row, kScreenColumns); }

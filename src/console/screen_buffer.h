@@ -39,6 +39,7 @@ struct Cell {
   std::uint8_t Background() const { return (attribute >> 4) & 0x07; }
   friend bool operator==(const Cell&, const Cell&) = default;
 };
+static_assert(sizeof(Cell) == 2, "rows are compared as the bytes of their cells");
 
 inline constexpr std::uint8_t MakeAttribute(std::uint8_t foreground, std::uint8_t background) {
   return static_cast<std::uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4));
@@ -50,6 +51,8 @@ class ScreenBuffer {
   Cell& At(int column, int row) { return cells_[Index(column, row)]; }
   const Cell& At(int column, int row) const { return cells_[Index(column, row)]; }
 
+  // Whether `row` holds the same cells as that row of `other`.
+  bool SameRow(const ScreenBuffer& other, int row) const;
   // The codes of one row, or of `length` cells from a column, as raw bytes.
   std::string RowCodes(int row) const;
   std::string Codes(int column, int row, int length) const;

@@ -16,10 +16,22 @@ Glyph Plain(char character) {
   return glyph;
 }
 
+// The character's UTF-8 form, encoded here: the 256 glyphs are made at
+// every start.
 Glyph Unicode(std::uint8_t code) {
-  const std::string bytes = Cp437ToUtf8(code);
+  const char32_t point = kCp437ToUnicode[code];
   Glyph glyph;
-  for (const char byte : bytes) glyph.bytes[glyph.size++] = byte;
+  const auto put = [&glyph](unsigned byte) { glyph.bytes[glyph.size++] = static_cast<char>(byte); };
+  if (point < 0x80) {
+    put(point);
+  } else if (point < 0x800) {
+    put(0xC0 | (point >> 6));
+    put(0x80 | (point & 0x3F));
+  } else {
+    put(0xE0 | (point >> 12));
+    put(0x80 | ((point >> 6) & 0x3F));
+    put(0x80 | (point & 0x3F));
+  }
   return glyph;
 }
 

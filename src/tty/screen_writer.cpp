@@ -4,6 +4,7 @@
 #include <array>
 #include <bitset>
 #include <string_view>
+#include <utility>
 
 #include "console/window_fit.h"
 
@@ -18,6 +19,7 @@ constexpr std::size_t kWorthClearingBytes = 256;
 // The cells of row 25, which no page clears; the others are the page rows.
 const std::bitset<TerminalState::kCells> kLastRow =
     ~std::bitset<TerminalState::kCells>() << TerminalState::Index(0, kPageRows);
+const std::bitset<kScreenRows> kLastRowOnly = std::bitset<kScreenRows>().set(kPageRows);
 
 }  // namespace
 
@@ -25,9 +27,22 @@ ScreenWriter::ScreenWriter(const TerminfoEntry& entry, bool utf8)
     : entry_(entry),
       cells_(entry),
       insertLines_(entry.insertLines),
+      scrollRegion_(entry.scrollRegion),
       glyphs_(utf8, entry),
       depth_(DepthFor(entry.colours, !entry.foreground.empty() && !entry.background.empty())) {
-  state_.shown.fill(LookOf(Cell{}));
+  for (std::size_t attribute = 0; attribute < renditions_.size(); ++attribute) {
+    Rendition rendition = RenditionFor(static_cast<std::uint8_t>(attribute), depth_);
+    // An attribute the terminal cannot show is not asked for.
+    if (entry_.bold.empty()) rendition.bold = false;
+    if (entry_.reverse.empty()) rendition.reverse = false;
+    renditions_[attribute] = rendition;
+    rendition.foreground = kAnyColour;
+    rendition.bold = false;
+    blankRenditions_[attribute] = rendition;
+  }
+  // Only row 25 is known at first (see Forget): it shows the initial blank.
+  std::fill_n(state_.shown.begin() + static_cast<std::ptrdiff_t>(TerminalState::Index(0, kPageRows)),
+              kScreenColumns, LookOf(Cell{}));
   Forget();
 }
 
@@ -44,47 +59,41 @@ void ScreenWriter::Forget() {
   state_.pendingWrap = false;
   state_.pen = Pen{};
   state_.cursorVisible.reset();
-}
-
-Look ScreenWriter::LookOf(const Cell& cell) const {
-  Look look{glyphs_.For(cell.code), RenditionFor(cell.attribute, depth_)};
-  // An attribute the terminal cannot show is not asked for.
-  if (entry_.bold.empty()) look.rendition.bold = false;
-  if (entry_.reverse.empty()) look.rendition.reverse = false;
-  if (look.glyph.IsBlank() && !look.rendition.reverse) {
-    look.rendition.foreground = kAnyColour;
-    look.rendition.bold = false;
-  }
-  return look;
-}
-
-Look ScreenWriter::LastLook::operator()(const Cell& cell) {
-  if (cell != cell_) {
-    cell_ = cell;
-    look_ = writer_.LookOf(cell);
-  }
-  return look_;
+  current_.reset();
 }
 
 RowLooks ScreenWriter::RowOf(const ScreenBuffer& screen, int row) const {
   RowLooks looks;
-  LastLook lookOf(*this);
+  // Neighbouring cells are mostly the same (blanks, a frame's lines): a run
+  // of them is worked out once.
+  Cell last = screen.At(1, row + 1);
+  Look look = LookOf(last);
   for (int column = 0; column < kScreenColumns; ++column) {
-    looks[static_cast<std::size_t>(column)] = lookOf(screen.At(column + 1, row + 1));
+    const Cell& cell = screen.At(column + 1, row + 1);
+    if (cell != last) {
+      last = cell;
+      look = LookOf(cell);
+    }
+    looks[static_cast<std::size_t>(column)] = look;
   }
   return looks;
 }
 
 Look ScreenWriter::CommonBlank(const ScreenBuffer& screen, int rows) const {
-  // By terminal background, from the terminal's own colour (-1) to 15.
-  std::array<int, 17> blanks{};
-  LastLook lookOf(*this);
+  // Blanks by attribute first, one count a cell, then by terminal
+  // background, from the terminal's own colour (-1) to 15.
+  std::array<int, 256> byAttribute{};
   for (int row = 0; row < std::min(rows, kPageRows); ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
-      const Look look = lookOf(screen.At(column + 1, row + 1));
-      if (look.glyph.IsBlank() && !look.rendition.reverse) {
-        ++blanks[static_cast<std::size_t>(look.rendition.background + 1)];
-      }
+      const Cell& cell = screen.At(column + 1, row + 1);
+      if (glyphs_.For(cell.code).IsBlank()) ++byAttribute[cell.attribute];
+    }
+  }
+  std::array<int, 17> blanks{};
+  for (std::size_t attribute = 0; attribute < byAttribute.size(); ++attribute) {
+    const Rendition& rendition = renditions_[attribute];
+    if (!rendition.reverse) {
+      blanks[static_cast<std::size_t>(rendition.background + 1)] += byAttribute[attribute];
     }
   }
   Look blank = LookOf(Cell{});
@@ -103,29 +112,32 @@ bool ScreenWriter::ClearPageRows(TerminalState& state, const Look& blank,
     return false;
   }
   cells_.SetRendition(state.pen, blank.rendition, out);
-  out += Format(entry_.scrollRegion, 0, kPageRows - 1);
+  scrollRegion_.AppendTo(out, 0, kPageRows - 1);
   // Terminfo leaves the cursor anywhere after csr.
   state.cursor.reset();
   state.pendingWrap = false;
   cells_.MoveTo(state, CursorPosition{}, out);
-  out += insertLines_(kPageRows);
-  out += Format(entry_.scrollRegion, 0, state.rows - 1);
+  insertLines_.AppendTo(out, kPageRows);
+  scrollRegion_.AppendTo(out, 0, state.rows - 1);
   state.cursor.reset();
-  for (int row = 0; row < kPageRows; ++row) {
-    for (int column = 0; column < kScreenColumns; ++column) {
-      CellWriter::MarkShown(state, column, row, blank);
-    }
-  }
+  CellWriter::MarkPageShown(state, kPageRows, blank);
   return true;
 }
 
 void ScreenWriter::DrawRows(TerminalState& state, const ScreenBuffer& screen, int rows,
-                            CursorPosition cursor, std::string& out) const {
+                            Rows current, CursorPosition cursor, std::string& out) const {
   for (int row = 0; row < rows; ++row) {
+    if (current[static_cast<std::size_t>(row)] && screen.SameRow(lastScreen_, row + 1)) continue;
     cells_.DrawRow(state, row, RowOf(screen, row), out);
   }
   cells_.MoveTo(state, cursor, out);
   cells_.ShowCursor(state, true, out);
+}
+
+void ScreenWriter::Drew(const ScreenBuffer& screen, int rows) {
+  lastScreen_ = screen;
+  current_.reset();
+  for (int row = 0; row < rows; ++row) current_.set(static_cast<std::size_t>(row));
 }
 
 void ScreenWriter::Draw(const ScreenBuffer& screen, int cursorColumn, int cursorRow,
@@ -133,33 +145,38 @@ void ScreenWriter::Draw(const ScreenBuffer& screen, int cursorColumn, int cursor
   const int rows = std::min(state_.rows, kScreenRows);
   const CursorPosition cursor{std::clamp(cursorColumn, 1, kScreenColumns) - 1,
                               std::clamp(cursorRow, 1, rows) - 1};
+  // Clearing the page rows leaves only row 25 as it was.
+  const Rows afterClearing = current_ & kLastRowOnly;
   // With nothing of the page rows known (the first page, after a stop or a
   // resize) clearing them is the cheaper start: drawing them directly costs
   // an erase or a write on every row, more than the clear's few bytes.
   const bool nothingKnown = (state_.known & ~kLastRow).none();
   if (nothingKnown && ClearPageRows(state_, CommonBlank(screen, rows), out)) {
-    DrawRows(state_, screen, rows, cursor, out);
+    DrawRows(state_, screen, rows, afterClearing, cursor, out);
+    Drew(screen, rows);
     return;
   }
-  // The one copy of the terminal's state that an update makes (each is
-  // 20 KiB, and the stack they take stays resident): the other way is tried
-  // from it, and it is kept only where that way is cheaper.
-  TerminalState cleared = state_;
   std::string direct;
-  DrawRows(state_, screen, rows, cursor, direct);
-  if (direct.size() >= kWorthClearingBytes) {
-    // A page that changes nearly everywhere may cost less on cleared rows.
-    std::string clearedBytes;
-    if (ClearPageRows(cleared, CommonBlank(screen, rows), clearedBytes)) {
-      DrawRows(cleared, screen, rows, cursor, clearedBytes);
-      if (clearedBytes.size() < direct.size()) {
-        state_ = cleared;
-        out += clearedBytes;
-        return;
+  {
+    // The one copy of the terminal's state that an update makes (each is
+    // 20 KiB, and the stack they take stays resident): the other way is
+    // tried from it, and it is kept only where that way is cheaper.
+    TerminalState cleared = state_;
+    DrawRows(state_, screen, rows, current_, cursor, direct);
+    if (direct.size() >= kWorthClearingBytes) {
+      // A page that changes nearly everywhere may cost less on cleared rows.
+      std::string clearedBytes;
+      if (ClearPageRows(cleared, CommonBlank(screen, rows), clearedBytes)) {
+        DrawRows(cleared, screen, rows, afterClearing, cursor, clearedBytes);
+        if (clearedBytes.size() < direct.size()) {
+          state_ = cleared;
+          direct = std::move(clearedBytes);
+        }
       }
     }
   }
   out += direct;
+  Drew(screen, rows);
 }
 
 void ScreenWriter::DrawTooSmallMessage(std::string& out) {

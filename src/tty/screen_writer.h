@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <string>
 
 #include "console/screen_buffer.h"
@@ -49,28 +51,28 @@ class ScreenWriter {
   ColourDepth Depth() const { return depth_; }
 
  private:
-  Look LookOf(const Cell& cell) const;
-  // LookOf along a row, keeping the last cell's look: neighbouring cells are
-  // mostly the same (blanks, a frame's lines), and a run of them is worked
-  // out once.
-  class LastLook {
-   public:
-    // Starts from the default cell's look, so that the memo always holds one.
-    explicit LastLook(const ScreenWriter& writer) : writer_(writer), look_(writer.LookOf(cell_)) {}
-    Look operator()(const Cell& cell);
-
-   private:
-    const ScreenWriter& writer_;
-    Cell cell_;
-    Look look_;
-  };
+  // How a cell looks on this terminal, from the renditions of every
+  // attribute worked out once.
+  Look LookOf(const Cell& cell) const {
+    Look look{glyphs_.For(cell.code), renditions_[cell.attribute]};
+    if (look.glyph.IsBlank() && !look.rendition.reverse) {
+      look.rendition = blankRenditions_[cell.attribute];
+    }
+    return look;
+  }
   RowLooks RowOf(const ScreenBuffer& screen, int row) const;
   // The page rows' blank that most cells are, the one to clear with.
   Look CommonBlank(const ScreenBuffer& screen, int rows) const;
+  // The rows that show the last screen drawn, row by row: whatever is drawn
+  // on them again is the same.
+  using Rows = std::bitset<kScreenRows>;
   // The update from `state` to the first `rows` rows of `screen`, one row's
-  // looks at a time; `state` becomes what the terminal then shows.
-  void DrawRows(TerminalState& state, const ScreenBuffer& screen, int rows,
+  // looks at a time, passing over the `current` rows that the screen has
+  // not changed; `state` becomes what the terminal then shows.
+  void DrawRows(TerminalState& state, const ScreenBuffer& screen, int rows, Rows current,
                 CursorPosition cursor, std::string& out) const;
+  // Every row drawn shows `screen` now.
+  void Drew(const ScreenBuffer& screen, int rows);
   // Clears rows 1 to 24 to `blank`, leaving row 25 as it is; false where the
   // terminal cannot.
   bool ClearPageRows(TerminalState& state, const Look& blank, std::string& out) const;
@@ -78,9 +80,16 @@ class ScreenWriter {
   TerminfoEntry entry_;
   CellWriter cells_;
   FilledCapability insertLines_;
+  FilledCapability scrollRegion_;
   GlyphMap glyphs_;
   ColourDepth depth_;
+  // By attribute: its rendition on this terminal, and a blank's in it (whose
+  // text colour and boldness do not show).
+  std::array<Rendition, 256> renditions_{};
+  std::array<Rendition, 256> blankRenditions_{};
   TerminalState state_;
+  ScreenBuffer lastScreen_;
+  Rows current_;
 };
 
 }  // namespace munvelak

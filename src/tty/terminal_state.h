@@ -3,6 +3,9 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <optional>
 
 #include "console/screen_buffer.h"
@@ -17,8 +20,22 @@ namespace munvelak {
 struct Look {
   Glyph glyph;
   Rendition rendition;
-  friend bool operator==(const Look&, const Look&) = default;
+  // Every cell of an update is compared: as the ten bytes a look is, which
+  // is the same as member by member, there being no padding.
+  friend bool operator==(const Look& a, const Look& b) {
+    std::uint64_t a8 = 0;
+    std::uint64_t b8 = 0;
+    std::uint16_t a2 = 0;
+    std::uint16_t b2 = 0;
+    std::memcpy(&a8, &a, sizeof a8);
+    std::memcpy(&b8, &b, sizeof b8);
+    std::memcpy(&a2, reinterpret_cast<const char*>(&a) + sizeof a8, sizeof a2);  // NOLINT
+    std::memcpy(&b2, reinterpret_cast<const char*>(&b) + sizeof b8, sizeof b2);  // NOLINT
+    return a8 == b8 && a2 == b2;
+  }
 };
+static_assert(sizeof(Look) == 10 && std::has_unique_object_representations_v<Look>,
+              "looks are compared as their bytes");
 
 // The modes that writing a cell depends on; nullopt where unknown.
 struct Pen {
