@@ -5,8 +5,10 @@ the start-up of the portable program, of the release build and of a trivial
 program linked statically (a one-line C program that writes one byte, built
 here), taken in turn so that the machine's load falls on all three alike; the
 CPU time each has used when its first page is complete; the peak memory over
-a whole race; the program's size; and the bytes and writes of its updates,
-from a traced race, beside the release build's.
+a whole race; the program's size; the bytes and writes of its updates, from a
+traced race, beside the release build's; and the instructions, counted with
+callgrind, from exec to the first page and of one key's echo at a question,
+beside a naive C program's that sends the same page (bench/instruction_counts.py).
 """
 
 import multiprocessing
@@ -15,6 +17,7 @@ import shutil
 import subprocess
 import tempfile
 
+import instruction_counts
 import measure as race_runs
 from table_cells import fmt, median, ms, plain_row
 
@@ -22,6 +25,10 @@ STARTUP_MARGIN_MS = 0.5  # over the trivial static program
 FIRST_PAGE_CPU_GOAL_MS = 0.6
 PEAK_MEMORY_GOAL_KB = 1024
 SIZE_GOAL_KB = 1024
+FIRST_PAGE_INSTRUCTIONS_GOAL = 400_000
+# A third of what one key's echo at a question took when each choice was
+# priced by making every candidate's bytes: 358,378 instructions.
+ECHO_INSTRUCTIONS_GOAL = 358_378 // 3
 TRIVIAL_SOURCE = '#include <unistd.h>\nint main(void) { write(1, "x", 1); pause(); }\n'
 
 
@@ -70,8 +77,11 @@ def measure_portable(portable, release, rounds, pool_context):
                 if seconds is not None:
                     startup[name].append({"s": seconds, "cpu ns": cpu, "hwm kb": hwm})
         trivial_bytes = os.path.getsize(trivial)
+        instructions = (instruction_counts.measure(portable, work)
+                        if instruction_counts.available() else None)
     return {"traced": traced, "timed": timed, "startup": startup,
-            "size bytes": os.path.getsize(portable), "trivial size bytes": trivial_bytes}
+            "size bytes": os.path.getsize(portable), "trivial size bytes": trivial_bytes,
+            "instructions": instructions}
 
 
 def _startup_median(figures, name, key, scale=1.0):
@@ -127,6 +137,18 @@ def rows(portable, terminal):
                             f"{fmt(median([b for b, _ in title]))} bytes in "
                             f"{fmt(median([w for _, w in title]))} write, the release build's "
                             f"{'exactly' if same else '**not**'}", "the release build's", same))
+    counts = portable.get("instructions") or {}
+    first_page, naive, echo = (counts.get(key) for key in ("first page", "naive first page",
+                                                             "echo"))
+    result.append(plain_row("portable: instructions from exec to the first page (callgrind)",
+                            f"{fmt(first_page)} (a naive C program sending the same page "
+                            f"through the terminfo library: {fmt(naive)})",
+                            f"<= {FIRST_PAGE_INSTRUCTIONS_GOAL:,}",
+                            None if first_page is None
+                            else first_page <= FIRST_PAGE_INSTRUCTIONS_GOAL))
+    result.append(plain_row("portable: instructions of one key's echo at a question (callgrind)",
+                            fmt(echo), f"<= {ECHO_INSTRUCTIONS_GOAL:,}",
+                            None if echo is None else echo <= ECHO_INSTRUCTIONS_GOAL))
     whole = traced["whole"]
     ratio = whole["bytes"] / whole["bound"] if whole["bound"] else None
     result.append(plain_row("portable: bytes of a whole race, against its bound",

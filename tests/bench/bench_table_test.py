@@ -17,7 +17,7 @@ import unittest
 
 SCRIPT = None
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bench_results.json")
-# The portable program's part of a run, which misses three of its goals.
+# The portable program's part of a run, which misses four of its goals.
 PORTABLE_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "portable_results.json")
 
@@ -107,13 +107,25 @@ class BenchTable(unittest.TestCase):
                     "portable: peak memory (VmHWM), whole race": "**no**",
                     "portable: stripped size, x86-64": "**no**",
                     "portable: bytes and writes of the title page": "yes",
-                    "portable: bytes of a whole race, against its bound": "yes"}
+                    "portable: bytes of a whole race, against its bound": "yes",
+                    "portable: instructions from exec to the first page (callgrind)": "**no**",
+                    "portable: instructions of one key's echo at a question (callgrind)": "yes"}
         self.assertEqual({label: rows[label][-1] for label in expected}, expected)
 
         def other_title_and_slow_start(figures):
             figures["traced"]["pages"]["title"][0]["bytes"] += 1
             for run in figures["startup"]["portable"]:
                 run["s"] += 0.002
+
+        def fewer_instructions_and_a_dearer_echo(figures):
+            figures["instructions"]["first page"] = 400_000
+            figures["instructions"]["echo"] = 119_460
+
+        rows = with_portable(fewer_instructions_and_a_dearer_echo)
+        self.assertEqual(
+            rows["portable: instructions from exec to the first page (callgrind)"][-1], "yes")
+        self.assertEqual(
+            rows["portable: instructions of one key's echo at a question (callgrind)"][-1], "**no**")
 
         rows = with_portable(other_title_and_slow_start)
         self.assertEqual(rows["portable: bytes and writes of the title page"][-1], "**no**")
