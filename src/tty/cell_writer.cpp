@@ -178,6 +178,20 @@ bool CellWriter::ErasingIsCheaper(const TerminalState& state, int column, int ro
   return erased < written;
 }
 
+void CellWriter::DrawRowOnBlank(TerminalState& state, int row, const RowLooks& target,
+                                const Look& blank, std::string& out) const {
+  // With am but no xenl, writing the bottom-right cell would scroll the screen.
+  const int last = row == state.rows - 1 && entry_.autoMargins && !entry_.lateWrap
+                       ? state.columns - 1
+                       : kScreenColumns;
+  for (int column = 0; column < kScreenColumns; ++column) {
+    const Look& look = target[static_cast<std::size_t>(column)];
+    if (look == blank || column == last) continue;
+    Reach(state, column, row, true, target, out);
+    Put(state, column, row, look, out);
+  }
+}
+
 void CellWriter::DrawRow(TerminalState& state, int row, const RowLooks& target,
                          std::string& out) const {
   auto changed = [&](int column) {

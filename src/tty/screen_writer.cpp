@@ -125,13 +125,27 @@ bool ScreenWriter::ClearPageRows(TerminalState& state, const Look& blank,
 }
 
 void ScreenWriter::DrawRows(TerminalState& state, const ScreenBuffer& screen, int rows,
-                            Rows current, CursorPosition cursor, std::string& out) const {
+                            Rows current, const Look* blank, CursorPosition cursor,
+                            std::string& out) const {
   for (int row = 0; row < rows; ++row) {
     if (current[static_cast<std::size_t>(row)] && screen.SameRow(lastScreen_, row + 1)) continue;
-    cells_.DrawRow(state, row, RowOf(screen, row), out);
+    if (blank != nullptr && row < kPageRows) {
+      cells_.DrawRowOnBlank(state, row, RowOf(screen, row), *blank, out);
+    } else {
+      cells_.DrawRow(state, row, RowOf(screen, row), out);
+    }
   }
   cells_.MoveTo(state, cursor, out);
   cells_.ShowCursor(state, true, out);
+}
+
+bool ScreenWriter::DrawOnClearedPage(TerminalState& state, const ScreenBuffer& screen, int rows,
+                                     CursorPosition cursor, std::string& out) const {
+  const Look blank = CommonBlank(screen, rows);
+  if (!ClearPageRows(state, blank, out)) return false;
+  // Clearing the page rows leaves only row 25 as it was.
+  DrawRows(state, screen, rows, current_ & kLastRowOnly, &blank, cursor, out);
+  return true;
 }
 
 void ScreenWriter::Drew(const ScreenBuffer& screen, int rows) {
@@ -145,14 +159,11 @@ void ScreenWriter::Draw(const ScreenBuffer& screen, int cursorColumn, int cursor
   const int rows = std::min(state_.rows, kScreenRows);
   const CursorPosition cursor{std::clamp(cursorColumn, 1, kScreenColumns) - 1,
                               std::clamp(cursorRow, 1, rows) - 1};
-  // Clearing the page rows leaves only row 25 as it was.
-  const Rows afterClearing = current_ & kLastRowOnly;
   // With nothing of the page rows known (the first page, after a stop or a
   // resize) clearing them is the cheaper start: drawing them directly costs
   // an erase or a write on every row, more than the clear's few bytes.
   const bool nothingKnown = (state_.known & ~kLastRow).none();
-  if (nothingKnown && ClearPageRows(state_, CommonBlank(screen, rows), out)) {
-    DrawRows(state_, screen, rows, afterClearing, cursor, out);
+  if (nothingKnown && DrawOnClearedPage(state_, screen, rows, cursor, out)) {
     Drew(screen, rows);
     return;
   }
@@ -162,16 +173,14 @@ void ScreenWriter::Draw(const ScreenBuffer& screen, int cursorColumn, int cursor
     // 20 KiB, and the stack they take stays resident): the other way is
     // tried from it, and it is kept only where that way is cheaper.
     TerminalState cleared = state_;
-    DrawRows(state_, screen, rows, current_, cursor, direct);
+    DrawRows(state_, screen, rows, current_, nullptr, cursor, direct);
     if (direct.size() >= kWorthClearingBytes) {
       // A page that changes nearly everywhere may cost less on cleared rows.
       std::string clearedBytes;
-      if (ClearPageRows(cleared, CommonBlank(screen, rows), clearedBytes)) {
-        DrawRows(cleared, screen, rows, afterClearing, cursor, clearedBytes);
-        if (clearedBytes.size() < direct.size()) {
-          state_ = cleared;
-          direct = std::move(clearedBytes);
-        }
+      if (DrawOnClearedPage(cleared, screen, rows, cursor, clearedBytes) &&
+          clearedBytes.size() < direct.size()) {
+        state_ = cleared;
+        direct = std::move(clearedBytes);
       }
     }
   }

@@ -69,13 +69,18 @@ class ScreenWriter {
   // The update from `state` to the first `rows` rows of `screen`, one row's
   // looks at a time, passing over the `current` rows that the screen has
   // not changed; `state` becomes what the terminal then shows.
+  // With `blank`, the page rows show that blank everywhere (just cleared).
   void DrawRows(TerminalState& state, const ScreenBuffer& screen, int rows, Rows current,
-                CursorPosition cursor, std::string& out) const;
+                const Look* blank, CursorPosition cursor, std::string& out) const;
   // Every row drawn shows `screen` now.
   void Drew(const ScreenBuffer& screen, int rows);
   // Clears rows 1 to 24 to `blank`, leaving row 25 as it is; false where the
   // terminal cannot.
   bool ClearPageRows(TerminalState& state, const Look& blank, std::string& out) const;
+  // The cleared page, then the page drawn on it; false where the terminal
+  // cannot clear.
+  bool DrawOnClearedPage(TerminalState& state, const ScreenBuffer& screen, int rows,
+                         CursorPosition cursor, std::string& out) const;
 
   TerminfoEntry entry_;
   CellWriter cells_;
