@@ -51,6 +51,8 @@ class ScreenBuffer {
   Cell& At(int column, int row) { return cells_[Index(column, row)]; }
   const Cell& At(int column, int row) const { return cells_[Index(column, row)]; }
 
+  // The cells of `row`, and of the rows after it, in order.
+  const Cell* RowCells(int row) const { return &cells_[Index(1, row)]; }
   // Whether `row` holds the same cells as that row of `other`.
   bool SameRow(const ScreenBuffer& other, int row) const;
   // The codes of one row, or of `length` cells from a column, as raw bytes.

@@ -55,7 +55,7 @@ int CellWriter::PaintCost(Pen& pen, const Look& look) const {
 }
 
 void CellWriter::Paint(Pen& pen, const Look& look, std::string& out) const {
-  SetRendition(pen, look.rendition, out);
+  if (!Shows(pen, look.rendition)) SetRendition(pen, look.rendition, out);
   if (pen.lineDrawing != look.glyph.lineDrawing) {
     out += look.glyph.lineDrawing ? entry_.lineDrawingOn : entry_.lineDrawingOff;
     pen.lineDrawing = look.glyph.lineDrawing;
@@ -69,7 +69,12 @@ void CellWriter::Paint(Pen& pen, const Look& look, std::string& out) const {
 
 void CellWriter::MarkPageShown(TerminalState& state, int rows, const Look& look) {
   const std::size_t cells = TerminalState::Index(0, rows);
-  std::fill_n(state.shown.begin(), cells, look);
+  // Filled by doubling: a few long copies rather than a look at a time.
+  if (cells > 0) state.shown[0] = look;
+  for (std::size_t done = 1; done < cells; done *= 2) {
+    std::copy_n(state.shown.begin(), std::min(done, cells - done),
+                state.shown.begin() + static_cast<std::ptrdiff_t>(done));
+  }
   const std::bitset<TerminalState::kCells> page =
       ~(~std::bitset<TerminalState::kCells>() << cells);
   state.known |= page;
@@ -178,18 +183,38 @@ bool CellWriter::ErasingIsCheaper(const TerminalState& state, int column, int ro
   return erased < written;
 }
 
-void CellWriter::DrawRowOnBlank(TerminalState& state, int row, const RowLooks& target,
-                                const Look& blank, std::string& out) const {
-  // With am but no xenl, writing the bottom-right cell would scroll the screen.
-  const int last = row == state.rows - 1 && entry_.autoMargins && !entry_.lateWrap
-                       ? state.columns - 1
-                       : kScreenColumns;
-  for (int column = 0; column < kScreenColumns; ++column) {
-    const Look& look = target[static_cast<std::size_t>(column)];
-    if (look == blank || column == last) continue;
-    Reach(state, column, row, true, target, out);
-    Put(state, column, row, look, out);
+void CellWriter::PutOnBlank(TerminalState& state, int column, int row, const Look& look,
+                            const Look& blank, std::string& out) const {
+  const CursorPosition to{column, row};
+  const std::optional<CursorPosition>& cursor = state.cursor;
+  const bool there = !state.pendingWrap && cursor == to;
+  // Most cells follow the one just written, in its colours: the character
+  // alone, the row's cells being known already.
+  if (there && column + 1 < state.columns && Shows(state.pen, look.rendition) &&
+      state.pen.lineDrawing == look.glyph.lineDrawing) {
+    out.append(look.glyph.bytes.data(), look.glyph.size);
+    state.shown[TerminalState::Index(column, row)] = look;
+    state.cursor = CursorPosition{column + 1, row};
+    return;
   }
+  const bool wrapsThere = state.pendingWrap && cursor && cursor->row + 1 == row && column == 0;
+  if (!there && !wrapsThere) {
+    bool written = false;
+    if (!state.pendingWrap && cursor && cursor->row == row && cursor->column < column) {
+      // The blanks in between cost their colours once and a byte each: that
+      // may be cheaper than any move.
+      const int gap = column - cursor->column;
+      const int move = moves_.Cost(cursor, to);
+      Pen pen = state.pen;
+      if (gap < move && PaintCost(pen, blank) + gap - 1 < move) {
+        for (int c = 0; c < gap; ++c) Paint(state.pen, blank, out);
+        state.cursor = to;
+        written = true;
+      }
+    }
+    if (!written) MoveTo(state, to, out);
+  }
+  Put(state, column, row, look, out);
 }
 
 void CellWriter::DrawRow(TerminalState& state, int row, const RowLooks& target,

@@ -19,12 +19,12 @@ class CellWriter {
   explicit CellWriter(const TerminfoEntry& entry);
 
   void DrawRow(TerminalState& state, int row, const RowLooks& target, std::string& out) const;
-  // The short way for a row known to show `blank` in every cell, as a
-  // cleared page does: each run of other cells is reached with one move (or
-  // by writing the blanks before it again, where that is cheaper) and
-  // written; nothing is priced against an erase.
-  void DrawRowOnBlank(TerminalState& state, int row, const RowLooks& target, const Look& blank,
-                      std::string& out) const;
+  // The short way for a row that shows `blank` in every cell up to the
+  // one written, as a cleared page does: `look` is written there, reached
+  // with one move or by writing the blanks before it again, whichever is
+  // cheaper; nothing is priced against an erase.
+  void PutOnBlank(TerminalState& state, int column, int row, const Look& look, const Look& blank,
+                  std::string& out) const;
   void MoveTo(TerminalState& state, CursorPosition to, std::string& out) const;
   void ShowCursor(TerminalState& state, bool visible, std::string& out) const;
   // Appends the bytes that set the pen for `look`, and the look's character.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -21,6 +23,15 @@ const std::bitset<TerminalState::kCells> kLastRow =
     ~std::bitset<TerminalState::kCells>() << TerminalState::Index(0, kPageRows);
 const std::bitset<kScreenRows> kLastRowOnly = std::bitset<kScreenRows>().set(kPageRows);
 
+// Cells compared as the two bytes they are, as the page's every cell is.
+bool Same(const Cell& a, const Cell& b) {
+  std::uint16_t first = 0;
+  std::uint16_t second = 0;
+  std::memcpy(&first, &a, sizeof first);
+  std::memcpy(&second, &b, sizeof second);
+  return first == second;
+}
+
 }  // namespace
 
 ScreenWriter::ScreenWriter(const TerminfoEntry& entry, bool utf8)
@@ -30,7 +41,13 @@ ScreenWriter::ScreenWriter(const TerminfoEntry& entry, bool utf8)
       scrollRegion_(entry.scrollRegion),
       glyphs_(utf8, entry),
       depth_(DepthFor(entry.colours, !entry.foreground.empty() && !entry.background.empty())) {
-  for (std::size_t attribute = 0; attribute < renditions_.size(); ++attribute) {
+  for (std::size_t code = 0; code < blankCodes_.size(); ++code) {
+    blankCodes_[code] = glyphs_.For(static_cast<std::uint8_t>(code)).IsBlank() ? 1 : 0;
+  }
+  // The attribute's top bit (blinking) does not change its rendition: the
+  // upper half is a copy of the lower.
+  constexpr std::size_t kHalf = 128;
+  for (std::size_t attribute = 0; attribute < kHalf; ++attribute) {
     Rendition rendition = RenditionFor(static_cast<std::uint8_t>(attribute), depth_);
     // An attribute the terminal cannot show is not asked for.
     if (entry_.bold.empty()) rendition.bold = false;
@@ -40,6 +57,8 @@ ScreenWriter::ScreenWriter(const TerminfoEntry& entry, bool utf8)
     rendition.bold = false;
     blankRenditions_[attribute] = rendition;
   }
+  std::copy_n(renditions_.begin(), kHalf, renditions_.begin() + kHalf);
+  std::copy_n(blankRenditions_.begin(), kHalf, blankRenditions_.begin() + kHalf);
   // Only row 25 is known at first (see Forget): it shows the initial blank.
   std::fill_n(state_.shown.begin() + static_cast<std::ptrdiff_t>(TerminalState::Index(0, kPageRows)),
               kScreenColumns, LookOf(Cell{}));
@@ -82,13 +101,11 @@ RowLooks ScreenWriter::RowOf(const ScreenBuffer& screen, int row) const {
 Look ScreenWriter::CommonBlank(const ScreenBuffer& screen, int rows) const {
   // Blanks by attribute first, one count a cell, then by terminal
   // background, from the terminal's own colour (-1) to 15.
+  // The page rows are one run of cells.
   std::array<int, 256> byAttribute{};
-  for (int row = 0; row < std::min(rows, kPageRows); ++row) {
-    for (int column = 0; column < kScreenColumns; ++column) {
-      const Cell& cell = screen.At(column + 1, row + 1);
-      if (glyphs_.For(cell.code).IsBlank()) ++byAttribute[cell.attribute];
-    }
-  }
+  const Cell* cells = screen.RowCells(1);
+  const int count = std::min(rows, kPageRows) * kScreenColumns;
+  for (int i = 0; i < count; ++i) byAttribute[cells[i].attribute] += blankCodes_[cells[i].code];
   std::array<int, 17> blanks{};
   for (std::size_t attribute = 0; attribute < byAttribute.size(); ++attribute) {
     const Rendition& rendition = renditions_[attribute];
@@ -128,15 +145,37 @@ void ScreenWriter::DrawRows(TerminalState& state, const ScreenBuffer& screen, in
                             Rows current, const Look* blank, CursorPosition cursor,
                             std::string& out) const {
   for (int row = 0; row < rows; ++row) {
-    if (current[static_cast<std::size_t>(row)] && screen.SameRow(lastScreen_, row + 1)) continue;
+    if (current[static_cast<std::size_t>(row)] && screen.SameRow(*lastScreen_, row + 1)) continue;
     if (blank != nullptr && row < kPageRows) {
-      cells_.DrawRowOnBlank(state, row, RowOf(screen, row), *blank, out);
+      DrawRowOnBlank(state, screen, row, *blank, out);
     } else {
       cells_.DrawRow(state, row, RowOf(screen, row), out);
     }
   }
   cells_.MoveTo(state, cursor, out);
   cells_.ShowCursor(state, true, out);
+}
+
+void ScreenWriter::DrawRowOnBlank(TerminalState& state, const ScreenBuffer& screen, int row,
+                                  const Look& blank, std::string& out) const {
+  // With am but no xenl, writing the bottom-right cell would scroll the screen.
+  const int last = row == state.rows - 1 && entry_.autoMargins && !entry_.lateWrap
+                       ? state.columns - 1
+                       : kScreenColumns;
+  // A run of cells alike is looked at once.
+  const Cell* cells = screen.RowCells(row + 1);
+  Cell cell = cells[0];
+  Look look = LookOf(cell);
+  bool shown = look == blank;
+  for (int column = 0; column < kScreenColumns; ++column) {
+    if (!Same(cells[column], cell)) {
+      cell = cells[column];
+      look = LookOf(cell);
+      shown = look == blank;
+    }
+    if (shown || column == last) continue;
+    cells_.PutOnBlank(state, column, row, look, blank, out);
+  }
 }
 
 bool ScreenWriter::DrawOnClearedPage(TerminalState& state, const ScreenBuffer& screen, int rows,
@@ -149,7 +188,11 @@ bool ScreenWriter::DrawOnClearedPage(TerminalState& state, const ScreenBuffer& s
 }
 
 void ScreenWriter::Drew(const ScreenBuffer& screen, int rows) {
-  lastScreen_ = screen;
+  if (lastScreen_) {
+    *lastScreen_ = screen;
+  } else {
+    lastScreen_ = std::make_unique<ScreenBuffer>(screen);
+  }
   current_.reset();
   for (int row = 0; row < rows; ++row) current_.set(static_cast<std::size_t>(row));
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bitset>
+#include <memory>
 #include <string>
 
 #include "console/screen_buffer.h"
@@ -61,6 +62,10 @@ class ScreenWriter {
     return look;
   }
   RowLooks RowOf(const ScreenBuffer& screen, int row) const;
+  // A row that shows `blank` everywhere brought to `screen`'s (see
+  // CellWriter::PutOnBlank).
+  void DrawRowOnBlank(TerminalState& state, const ScreenBuffer& screen, int row,
+                      const Look& blank, std::string& out) const;
   // The page rows' blank that most cells are, the one to clear with.
   Look CommonBlank(const ScreenBuffer& screen, int rows) const;
   // The rows that show the last screen drawn, row by row: whatever is drawn
@@ -92,8 +97,11 @@ class ScreenWriter {
   // text colour and boldness do not show).
   std::array<Rendition, 256> renditions_{};
   std::array<Rendition, 256> blankRenditions_{};
+  // By code: 1 for a blank glyph, else 0.
+  std::array<std::uint8_t, 256> blankCodes_{};
   TerminalState state_;
-  ScreenBuffer lastScreen_;
+  // The screen last drawn, once there is one.
+  std::unique_ptr<ScreenBuffer> lastScreen_;
   Rows current_;
 };
 

@@ -23,6 +23,8 @@ namespace {
 
 // Ctrl+Z, which stops the game.
 constexpr char kStopKey = 0x1A;
+// Room for an update of most pages; a larger one grows the string.
+constexpr std::size_t kOutputBytes = 2048;
 
 }  // namespace
 
@@ -195,6 +197,8 @@ bool TtyTerminal::Start(std::string& error) {
   const bool utf8 = LocaleIsUtf8();
   impl.decoder = KeyDecoder(utf8);
   impl.writer.emplace(impl.entry, utf8);
+  // A page takes about a kilobyte: made in place, not grown by doubling.
+  impl.output.reserve(kOutputBytes);
   impl.wait.emplace(impl.decoder, SignalRelay::Descriptor(),
                     WaitLoop::Handlers{[&impl](std::string_view bytes) { impl.FeedKeys(bytes); },
                                        [&impl] { impl.HandlePendingSignals(); },
