@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "tty/capability_fill.h"
+
 namespace munvelak {
 namespace {
 
@@ -152,8 +154,11 @@ std::string_view FilledCapability::Kept(int first, int second) const {
   // Parameters are counts and positions on a screen; past this, nothing is kept.
   constexpr int kMostKept = 1024;
   if (first < 0 || first >= kMostKept || second < 0 || second >= kMostKept) return {};
-  return strings_.Get(first * kMostKept + second,
-                      [&] { return Format(capability_, first, second); });
+  return strings_.Get(first * kMostKept + second, [&] {
+    std::string filled;
+    if (FillParameters(capability_, first, second, filled)) return filled;
+    return Format(capability_, first, second);
+  });
 }
 
 int FilledCapability::Cost(int first, int second) const {

@@ -77,8 +77,8 @@ std::string Format(const std::string& capability, int first, int second);
 // and literal text, as every cursor move, erase and scroll region of the
 // common entries is): the text around the numbers is worked out once, when
 // the entry is read, and a price is its length plus the numbers' digits.
-// Any other capability goes through tiparm once per parameter value, its
-// result kept.
+// Any other capability is filled in once per parameter value, by
+// FillParameters where it reads the string and else by tiparm, and kept.
 class FilledCapability {
  public:
   explicit FilledCapability(std::string capability);

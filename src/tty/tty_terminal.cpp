@@ -35,10 +35,10 @@ struct TtyTerminal::Impl {
   KeyDecoder decoder;
   std::optional<WaitLoop> wait;
   std::string output;
-  ScreenBuffer lastScreen;
+  // The page last presented, once there is one.
+  std::unique_ptr<ScreenBuffer> lastScreen;
   int lastCursorColumn = 1;
   int lastCursorRow = 1;
-  bool haveScreen = false;
   bool started = false;
   // The terminal shows the game (the set-up has gone out) and is ours to give back.
   bool shown = false;
@@ -69,11 +69,11 @@ bool TtyTerminal::Impl::MeasureWindow() {
 }
 
 void TtyTerminal::Impl::Draw() {
-  if (!haveScreen || suspended) return;
+  if (!lastScreen || suspended) return;
   const bool fits = MeasureWindow();
   if (!shown) writer->TakeOver(output);
   if (fits) {
-    writer->Draw(lastScreen, lastCursorColumn, lastCursorRow, output);
+    writer->Draw(*lastScreen, lastCursorColumn, lastCursorRow, output);
   } else {
     writer->DrawTooSmallMessage(output);
   }
@@ -233,10 +233,13 @@ void TtyTerminal::Stop(const ScreenBuffer& lastScreen, int cursorColumn, int cur
 }
 
 void TtyTerminal::Present(const ScreenBuffer& screen, int cursorColumn, int cursorRow) {
-  impl_->lastScreen = screen;
+  if (impl_->lastScreen) {
+    *impl_->lastScreen = screen;
+  } else {
+    impl_->lastScreen = std::make_unique<ScreenBuffer>(screen);
+  }
   impl_->lastCursorColumn = cursorColumn;
   impl_->lastCursorRow = cursorRow;
-  impl_->haveScreen = true;
   impl_->Draw();
 }
 
