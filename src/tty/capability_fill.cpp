@@ -50,20 +50,47 @@ std::size_t Skip(std::string_view text, std::size_t at, bool elseToo) {
 
 bool Binary(char code, long x, long y, long& result) {
   switch (code) {
-    case '+': result = x + y; return true;
-    case '-': result = x - y; return true;
-    case '*': result = x * y; return true;
-    case '/': result = y != 0 ? x / y : 0; return true;
-    case 'm': result = y != 0 ? x % y : 0; return true;
-    case '&': result = x & y; return true;
-    case '|': result = x | y; return true;
-    case '^': result = x ^ y; return true;
-    case '=': result = x == y; return true;
-    case '<': result = x < y; return true;
-    case '>': result = x > y; return true;
-    case 'A': result = (x != 0) && (y != 0); return true;
-    case 'O': result = (x != 0) || (y != 0); return true;
-    default: return false;
+    case '+':
+      result = x + y;
+      return true;
+    case '-':
+      result = x - y;
+      return true;
+    case '*':
+      result = x * y;
+      return true;
+    case '/':
+      result = y != 0 ? x / y : 0;
+      return true;
+    case 'm':
+      result = y != 0 ? x % y : 0;
+      return true;
+    case '&':
+      result = x & y;
+      return true;
+    case '|':
+      result = x | y;
+      return true;
+    case '^':
+      result = x ^ y;
+      return true;
+    case '=':
+      result = x == y;
+      return true;
+    case '<':
+      result = x < y;
+      return true;
+    case '>':
+      result = x > y;
+      return true;
+    case 'A':
+      result = (x != 0) && (y != 0);
+      return true;
+    case 'O':
+      result = (x != 0) || (y != 0);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -139,8 +166,7 @@ bool FillParameters(std::string_view text, int first, int second, std::string& o
         if (at == std::string_view::npos) at = text.size();
         break;
       default:
-        if (!stack.Pop(y) || !stack.Pop(x) || !Binary(code, x, y, result) ||
-            !stack.Push(result)) {
+        if (!stack.Pop(y) || !stack.Pop(x) || !Binary(code, x, y, result) || !stack.Push(result)) {
           return false;
         }
         break;

@@ -5,18 +5,27 @@
 namespace munvelak {
 
 CellWriter::CellWriter(const TerminfoEntry& entry)
-    : entry_(entry),
+    : autoMargins_(entry.autoMargins),
+      lateWrap_(entry.lateWrap),
+      backColourErase_(entry.backColourErase),
+      moveInAttributes_(entry.moveInAttributes),
+      eraseLine_(entry.eraseLine),
+      lineDrawingOn_(entry.lineDrawingOn),
+      lineDrawingOff_(entry.lineDrawingOff),
+      cursorHidden_(entry.cursorHidden),
+      cursorNormal_(entry.cursorNormal),
       moves_(entry),
       eraseChars_(entry.eraseChars),
       renditions_(entry),
       resetLeavesLineDrawing_(!entry.lineDrawingOff.empty() &&
-                              entry.attributesOff.find(entry.lineDrawingOff) != std::string::npos) {}
+                              entry.attributesOff.find(entry.lineDrawingOff) != std::string::npos) {
+}
 
 bool CellWriter::Erasable(const Look& look) const {
   if (!look.glyph.IsBlank() || look.rendition.reverse) return false;
   // With back-colour erase the erased cells take the background set; without
   // it they take the terminal's own colours.
-  return entry_.backColourErase || look.rendition.background == Rendition::kDefaultColour;
+  return backColourErase_ || look.rendition.background == Rendition::kDefaultColour;
 }
 
 int CellWriter::RenditionCost(Pen& pen, const Rendition& target) const {
@@ -47,8 +56,7 @@ void CellWriter::TakeRendition(Pen& pen, const RenditionChange& change) const {
 int CellWriter::PaintCost(Pen& pen, const Look& look) const {
   int cost = RenditionCost(pen, look.rendition);
   if (pen.lineDrawing != look.glyph.lineDrawing) {
-    cost += static_cast<int>((look.glyph.lineDrawing ? entry_.lineDrawingOn : entry_.lineDrawingOff)
-                                 .size());
+    cost += static_cast<int>((look.glyph.lineDrawing ? lineDrawingOn_ : lineDrawingOff_).size());
     pen.lineDrawing = look.glyph.lineDrawing;
   }
   return cost + look.glyph.size;
@@ -57,7 +65,7 @@ int CellWriter::PaintCost(Pen& pen, const Look& look) const {
 void CellWriter::Paint(Pen& pen, const Look& look, std::string& out) const {
   if (!Shows(pen, look.rendition)) SetRendition(pen, look.rendition, out);
   if (pen.lineDrawing != look.glyph.lineDrawing) {
-    out += look.glyph.lineDrawing ? entry_.lineDrawingOn : entry_.lineDrawingOff;
+    out += look.glyph.lineDrawing ? lineDrawingOn_ : lineDrawingOff_;
     pen.lineDrawing = look.glyph.lineDrawing;
   }
   if (look.glyph.size == 1) {
@@ -69,21 +77,15 @@ void CellWriter::Paint(Pen& pen, const Look& look, std::string& out) const {
 
 void CellWriter::MarkPageShown(TerminalState& state, int rows, const Look& look) {
   const std::size_t cells = TerminalState::Index(0, rows);
-  // Filled by doubling: a few long copies rather than a look at a time.
-  if (cells > 0) state.shown[0] = look;
-  for (std::size_t done = 1; done < cells; done *= 2) {
-    std::copy_n(state.shown.begin(), std::min(done, cells - done),
-                state.shown.begin() + static_cast<std::ptrdiff_t>(done));
-  }
-  const std::bitset<TerminalState::kCells> page =
-      ~(~std::bitset<TerminalState::kCells>() << cells);
+  state.shown.Fill(0, cells, look);
+  const std::bitset<TerminalState::kCells> page = ~(~std::bitset<TerminalState::kCells>() << cells);
   state.known |= page;
   state.drawn |= page;
 }
 
 void CellWriter::MarkShown(TerminalState& state, int column, int row, const Look& look) {
   const std::size_t i = TerminalState::Index(column, row);
-  state.shown[i] = look;
+  state.shown.Set(i, look);
   state.known[i] = true;
   state.drawn[i] = true;
 }
@@ -95,7 +97,7 @@ void CellWriter::Put(TerminalState& state, int column, int row, const Look& look
   state.pendingWrap = false;
   if (column + 1 < state.columns) {
     state.cursor = CursorPosition{column + 1, row};
-  } else if (entry_.autoMargins && entry_.lateWrap) {
+  } else if (autoMargins_ && lateWrap_) {
     state.cursor = CursorPosition{column, row};
     state.pendingWrap = true;
   } else {
@@ -109,7 +111,7 @@ void CellWriter::MoveTo(TerminalState& state, CursorPosition to, std::string& ou
   if (from == to) return;
   // Without msgr, moving while bold or reverse is set may smear the attribute.
   const std::optional<Rendition>& rendition = state.pen.rendition;
-  if (!entry_.moveInAttributes && (!rendition || rendition->bold || rendition->reverse)) {
+  if (!moveInAttributes_ && (!rendition || rendition->bold || rendition->reverse)) {
     SetRendition(state.pen, Rendition{}, out);
   }
   moves_.AppendCheapest(from, to, out);
@@ -119,7 +121,7 @@ void CellWriter::MoveTo(TerminalState& state, CursorPosition to, std::string& ou
 
 void CellWriter::ShowCursor(TerminalState& state, bool visible, std::string& out) const {
   if (state.cursorVisible == visible) return;
-  out += visible ? entry_.cursorNormal : entry_.cursorHidden;
+  out += visible ? cursorNormal_ : cursorHidden_;
   state.cursorVisible = visible;
 }
 
@@ -155,7 +157,7 @@ void CellWriter::Erase(TerminalState& state, int column, int row, int count, boo
                        const Look& blank, std::string& out) const {
   SetRendition(state.pen, blank.rendition, out);
   if (toEnd) {
-    out += entry_.eraseLine;
+    out += eraseLine_;
   } else {
     eraseChars_.AppendTo(out, count);
   }
@@ -170,7 +172,7 @@ bool CellWriter::ErasingIsCheaper(const TerminalState& state, int column, int ro
   const int written = PaintCost(pen, blank) + count - 1;
   pen = state.pen;
   int erased = RenditionCost(pen, blank.rendition) +
-               (toEnd ? static_cast<int>(entry_.eraseLine.size()) : eraseChars_.Cost(count));
+               (toEnd ? static_cast<int>(eraseLine_.size()) : eraseChars_.Cost(count));
   // Only a character takes the pending wrap to the next row for free.
   const std::optional<CursorPosition>& cursor = state.cursor;
   if (state.pendingWrap && column == 0 && cursor && cursor->row + 1 == row) {
@@ -193,7 +195,7 @@ void CellWriter::PutOnBlank(TerminalState& state, int column, int row, const Loo
   if (there && column + 1 < state.columns && Shows(state.pen, look.rendition) &&
       state.pen.lineDrawing == look.glyph.lineDrawing) {
     out.append(look.glyph.bytes.data(), look.glyph.size);
-    state.shown[TerminalState::Index(column, row)] = look;
+    state.shown.Set(TerminalState::Index(column, row), look);
     state.cursor = CursorPosition{column + 1, row};
     return;
   }
@@ -217,12 +219,28 @@ void CellWriter::PutOnBlank(TerminalState& state, int column, int row, const Loo
   Put(state, column, row, look, out);
 }
 
+void CellWriter::PutRunOnBlank(TerminalState& state, int column, int row, const Look& first,
+                               const Cell* cells, int count, const GlyphMap& glyphs,
+                               const Look& blank, std::string& out) const {
+  PutOnBlank(state, column, row, first, blank, out);
+  if (count == 1) return;
+  // Written in place, then appended at once; only the part written is read.
+  std::array<char, sizeof(Glyph::bytes) * kScreenColumns> bytes;  // NOLINT
+  std::size_t size = 0;
+  for (int i = 1; i < count; ++i) {
+    const Glyph& glyph = glyphs.For(cells[i].code);
+    for (std::size_t b = 0; b < glyph.size; ++b) bytes[size++] = glyph.bytes[b];
+    state.shown.Set(TerminalState::Index(column + i, row), Look{glyph, first.rendition});
+  }
+  out.append(bytes.data(), size);
+  state.cursor = CursorPosition{column + count, row};
+}
+
 void CellWriter::DrawRow(TerminalState& state, int row, const RowLooks& target,
                          std::string& out) const {
   auto changed = [&](int column) {
     // With am but no xenl, writing the bottom-right cell would scroll the screen.
-    if (column == state.columns - 1 && row == state.rows - 1 && entry_.autoMargins &&
-        !entry_.lateWrap) {
+    if (column == state.columns - 1 && row == state.rows - 1 && autoMargins_ && !lateWrap_) {
       return false;
     }
     const std::size_t i = TerminalState::Index(column, row);
@@ -242,9 +260,9 @@ void CellWriter::DrawRow(TerminalState& state, int row, const RowLooks& target,
         if (changed(end)) lastChanged = end;
         ++end;
       }
-      const bool toEnd = end == kScreenColumns && !entry_.eraseLine.empty();
+      const bool toEnd = end == kScreenColumns && !eraseLine_.empty();
       const int count = lastChanged - column + 1;
-      if ((toEnd || !entry_.eraseChars.empty()) &&
+      if ((toEnd || eraseChars_.Present()) &&
           ErasingIsCheaper(state, column, row, count, toEnd, look)) {
         Reach(state, column, row, false, target, out);
         Erase(state, column, row, count, toEnd, look, out);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "console/screen_buffer.h"
 #include "tty/cursor_moves.h"
+#include "tty/glyph_map.h"
 #include "tty/rendition_change.h"
 #include "tty/terminal_state.h"
 #include "tty/terminfo_entry.h"
@@ -25,6 +27,13 @@ class CellWriter {
   // cheaper; nothing is priced against an erase.
   void PutOnBlank(TerminalState& state, int column, int row, const Look& look, const Look& blank,
                   std::string& out) const;
+  // PutOnBlank for `count` cells from `column`, the first looking `first`
+  // and the others `cells` in its rendition and character set, none of them
+  // on the terminal's last column but the first: those after the first are
+  // their characters alone.
+  void PutRunOnBlank(TerminalState& state, int column, int row, const Look& first,
+                     const Cell* cells, int count, const GlyphMap& glyphs, const Look& blank,
+                     std::string& out) const;
   void MoveTo(TerminalState& state, CursorPosition to, std::string& out) const;
   void ShowCursor(TerminalState& state, bool visible, std::string& out) const;
   // Appends the bytes that set the pen for `look`, and the look's character.
@@ -66,7 +75,12 @@ class CellWriter {
   bool ErasingIsCheaper(const TerminalState& state, int column, int row, int count, bool toEnd,
                         const Look& blank) const;
 
-  TerminfoEntry entry_;
+  // What the writer uses of the entry, not the whole of it.
+  bool autoMargins_;
+  bool lateWrap_;
+  bool backColourErase_;
+  bool moveInAttributes_;
+  std::string eraseLine_, lineDrawingOn_, lineDrawingOff_, cursorHidden_, cursorNormal_;
   CursorMoves moves_;
   FilledCapability eraseChars_;
   RenditionStrings renditions_;

@@ -14,7 +14,12 @@ void Offer(Plan& best, const Plan& candidate) {
 }  // namespace
 
 CursorMoves::CursorMoves(const TerminfoEntry& entry)
-    : entry_(entry),
+    : home_(entry.cursorHome),
+      carriageReturn_(entry.carriageReturn),
+      rightOne_(entry.rightOne),
+      leftOne_(entry.leftOne),
+      upOne_(entry.upOne),
+      downOne_(entry.downOne),
       address_(entry.cursorAddress),
       columnAddress_(entry.columnAddress),
       rowAddress_(entry.rowAddress),
@@ -44,13 +49,13 @@ void CursorMoves::AppendSteps(const FilledCapability& many, const std::string& o
 CursorMoves::Plan CursorMoves::ColumnMove(int from, int to) const {
   Plan best;
   Offer(best, Plan{Way::kAddress, {}, columnAddress_.Cost(to)});
-  if (to > from) Offer(best, Steps(right_, entry_.rightOne, to - from));
-  if (to < from) Offer(best, Steps(left_, entry_.leftOne, from - to));
-  if (!entry_.carriageReturn.empty()) {
-    const int cr = static_cast<int>(entry_.carriageReturn.size());
+  if (to > from) Offer(best, Steps(right_, rightOne_, to - from));
+  if (to < from) Offer(best, Steps(left_, leftOne_, from - to));
+  if (!carriageReturn_.empty()) {
+    const int cr = static_cast<int>(carriageReturn_.size());
     if (to == 0) {
       Offer(best, Plan{Way::kReturn, {}, cr});
-    } else if (const Plan steps = Steps(right_, entry_.rightOne, to); steps.cost != 0) {
+    } else if (const Plan steps = Steps(right_, rightOne_, to); steps.cost != 0) {
       Offer(best, Plan{Way::kReturnSteps, steps.way, cr + steps.cost});
     }
   }
@@ -65,17 +70,17 @@ void CursorMoves::AppendColumnMove(int from, int to, const Plan& plan, std::stri
     case Way::kStepsOne:
     case Way::kSteps:
       if (to > from) {
-        AppendSteps(right_, entry_.rightOne, to - from, plan.way, out);
+        AppendSteps(right_, rightOne_, to - from, plan.way, out);
       } else {
-        AppendSteps(left_, entry_.leftOne, from - to, plan.way, out);
+        AppendSteps(left_, leftOne_, from - to, plan.way, out);
       }
       break;
     case Way::kReturn:
-      out += entry_.carriageReturn;
+      out += carriageReturn_;
       break;
     case Way::kReturnSteps:
-      out += entry_.carriageReturn;
-      AppendSteps(right_, entry_.rightOne, to, plan.steps, out);
+      out += carriageReturn_;
+      AppendSteps(right_, rightOne_, to, plan.steps, out);
       break;
     default:
       break;
@@ -86,8 +91,8 @@ void CursorMoves::AppendColumnMove(int from, int to, const Plan& plan, std::stri
 CursorMoves::Plan CursorMoves::RowMove(int from, int to) const {
   Plan best;
   Offer(best, Plan{Way::kAddress, {}, rowAddress_.Cost(to)});
-  if (to > from) Offer(best, Steps(down_, entry_.downOne, to - from));
-  if (to < from) Offer(best, Steps(up_, entry_.upOne, from - to));
+  if (to > from) Offer(best, Steps(down_, downOne_, to - from));
+  if (to < from) Offer(best, Steps(up_, upOne_, from - to));
   return best;
 }
 
@@ -95,9 +100,9 @@ void CursorMoves::AppendRowMove(int from, int to, const Plan& plan, std::string&
   if (plan.way == Way::kAddress) {
     rowAddress_.AppendTo(out, to);
   } else if (to > from) {
-    AppendSteps(down_, entry_.downOne, to - from, plan.way, out);
+    AppendSteps(down_, downOne_, to - from, plan.way, out);
   } else if (to < from) {
-    AppendSteps(up_, entry_.upOne, from - to, plan.way, out);
+    AppendSteps(up_, upOne_, from - to, plan.way, out);
   }
 }
 
@@ -107,12 +112,12 @@ CursorMoves::Plan CursorMoves::Choose(std::optional<CursorPosition> from, Cursor
   Plan best;
   Offer(best, Plan{Way::kAddress, {}, address_.Cost(to.row, to.column)});
   if (to == CursorPosition{}) {
-    Offer(best, Plan{Way::kHome, {}, static_cast<int>(entry_.cursorHome.size())});
+    Offer(best, Plan{Way::kHome, {}, static_cast<int>(home_.size())});
   }
   if (from) {
     rows = from->row == to.row ? Plan{Way::kStay, {}, 0} : RowMove(from->row, to.row);
-    columns = from->column == to.column ? Plan{Way::kStay, {}, 0}
-                                        : ColumnMove(from->column, to.column);
+    columns =
+        from->column == to.column ? Plan{Way::kStay, {}, 0} : ColumnMove(from->column, to.column);
     if (rows.way != Way::kNone && columns.way != Way::kNone &&
         (best.cost == 0 || rows.cost + columns.cost < best.cost)) {
       best = Plan{Way::kRelative, {}, rows.cost + columns.cost};
@@ -137,7 +142,7 @@ void CursorMoves::AppendCheapest(std::optional<CursorPosition> from, CursorPosit
       address_.AppendTo(out, to.row, to.column);
       break;
     case Way::kHome:
-      out += entry_.cursorHome;
+      out += home_;
       break;
     case Way::kRelative:
       AppendRowMove(from->row, to.row, rows, out);

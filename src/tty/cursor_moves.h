@@ -37,15 +37,15 @@ class CursorMoves {
   // The ways of one step of a move, in the order in which they are offered:
   // of equal costs the first wins.
   enum class Way : std::uint8_t {
-    kNone,          // the entry cannot
-    kStay,          // already there
-    kAddress,       // cup, hpa or vpa
-    kHome,          // home
-    kStepsOne,      // the one-step move repeated
-    kSteps,         // the parameterised move
-    kReturn,        // cr
-    kReturnSteps,   // cr and then steps to the right
-    kRelative,      // along the column and then the row
+    kNone,         // the entry cannot
+    kStay,         // already there
+    kAddress,      // cup, hpa or vpa
+    kHome,         // home
+    kStepsOne,     // the one-step move repeated
+    kSteps,        // the parameterised move
+    kReturn,       // cr
+    kReturnSteps,  // cr and then steps to the right
+    kRelative,     // along the column and then the row
   };
   struct Plan {
     Way way = Way::kNone;
@@ -55,8 +55,8 @@ class CursorMoves {
   };
   // `count` steps one way: the parameterised move, or the one-step move repeated.
   static Plan Steps(const FilledCapability& many, const std::string& one, int count);
-  static void AppendSteps(const FilledCapability& many, const std::string& one, int count,
-                          Way way, std::string& out);
+  static void AppendSteps(const FilledCapability& many, const std::string& one, int count, Way way,
+                          std::string& out);
   Plan ColumnMove(int from, int to) const;
   Plan RowMove(int from, int to) const;
   void AppendColumnMove(int from, int to, const Plan& plan, std::string& out) const;
@@ -65,7 +65,8 @@ class CursorMoves {
   Plan Choose(std::optional<CursorPosition> from, CursorPosition to, Plan& rows,
               Plan& columns) const;
 
-  TerminfoEntry entry_;
+  // Only the strings that moves are made of are kept, not the whole entry.
+  std::string home_, carriageReturn_, rightOne_, leftOne_, upOne_, downOne_;
   FilledCapability address_, columnAddress_, rowAddress_, right_, left_, up_, down_;
 };
 

@@ -19,8 +19,8 @@ constexpr int kPageRows = 24;
 constexpr std::size_t kWorthClearingBytes = 256;
 
 // The cells of row 25, which no page clears; the others are the page rows.
-const std::bitset<TerminalState::kCells> kLastRow =
-    ~std::bitset<TerminalState::kCells>() << TerminalState::Index(0, kPageRows);
+const std::bitset<TerminalState::kCells> kLastRow = ~std::bitset<TerminalState::kCells>()
+                                                    << TerminalState::Index(0, kPageRows);
 const std::bitset<kScreenRows> kLastRowOnly = std::bitset<kScreenRows>().set(kPageRows);
 
 // Cells compared as the two bytes they are, as the page's every cell is.
@@ -60,8 +60,7 @@ ScreenWriter::ScreenWriter(const TerminfoEntry& entry, bool utf8)
   std::copy_n(renditions_.begin(), kHalf, renditions_.begin() + kHalf);
   std::copy_n(blankRenditions_.begin(), kHalf, blankRenditions_.begin() + kHalf);
   // Only row 25 is known at first (see Forget): it shows the initial blank.
-  std::fill_n(state_.shown.begin() + static_cast<std::ptrdiff_t>(TerminalState::Index(0, kPageRows)),
-              kScreenColumns, LookOf(Cell{}));
+  state_.shown.Fill(TerminalState::Index(0, kPageRows), kScreenColumns, LookOf(Cell{}));
   Forget();
 }
 
@@ -119,8 +118,7 @@ Look ScreenWriter::CommonBlank(const ScreenBuffer& screen, int rows) const {
   return blank;
 }
 
-bool ScreenWriter::ClearPageRows(TerminalState& state, const Look& blank,
-                                 std::string& out) const {
+bool ScreenWriter::ClearPageRows(TerminalState& state, const Look& blank, std::string& out) const {
   // Lines inserted at the top of a scroll region of rows 1 to 24 push those
   // rows out of it and come in blank, in the background set where the terminal
   // has back-colour erase; row 25, outside the region, does not move.
@@ -162,19 +160,44 @@ void ScreenWriter::DrawRowOnBlank(TerminalState& state, const ScreenBuffer& scre
   const int last = row == state.rows - 1 && entry_.autoMargins && !entry_.lateWrap
                        ? state.columns - 1
                        : kScreenColumns;
+  // The cells that follow a run's first up to here are written as their
+  // characters alone: the terminal's last column moves the cursor its own way.
+  const int runEnd = std::min(last, state.columns - 1);
   // A run of cells alike is looked at once.
   const Cell* cells = screen.RowCells(row + 1);
   Cell cell = cells[0];
   Look look = LookOf(cell);
   bool shown = look == blank;
-  for (int column = 0; column < kScreenColumns; ++column) {
+  const auto lookAt = [&](int column) {
     if (!Same(cells[column], cell)) {
       cell = cells[column];
       look = LookOf(cell);
       shown = look == blank;
     }
-    if (shown || column == last) continue;
-    cells_.PutOnBlank(state, column, row, look, blank, out);
+  };
+  int column = 0;
+  while (column < kScreenColumns) {
+    lookAt(column);
+    if (shown || column == last) {
+      ++column;
+      continue;
+    }
+    // A run of characters in one attribute and character set: in one
+    // rendition, the attribute's.
+    const Look first = look;
+    int count = 1;
+    if (!first.glyph.IsBlank()) {
+      for (; column + count < runEnd; ++count) {
+        const Cell& next = cells[column + count];
+        const Glyph& glyph = glyphs_.For(next.code);
+        if (next.attribute != cell.attribute || glyph.IsBlank() ||
+            glyph.lineDrawing != first.glyph.lineDrawing) {
+          break;
+        }
+      }
+    }
+    cells_.PutRunOnBlank(state, column, row, first, cells + column, count, glyphs_, blank, out);
+    column += count;
   }
 }
 

@@ -64,8 +64,8 @@ class ScreenWriter {
   RowLooks RowOf(const ScreenBuffer& screen, int row) const;
   // A row that shows `blank` everywhere brought to `screen`'s (see
   // CellWriter::PutOnBlank).
-  void DrawRowOnBlank(TerminalState& state, const ScreenBuffer& screen, int row,
-                      const Look& blank, std::string& out) const;
+  void DrawRowOnBlank(TerminalState& state, const ScreenBuffer& screen, int row, const Look& blank,
+                      std::string& out) const;
   // The page rows' blank that most cells are, the one to clear with.
   Look CommonBlank(const ScreenBuffer& screen, int rows) const;
   // The rows that show the last screen drawn, row by row: whatever is drawn

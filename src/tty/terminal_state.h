@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 #include <optional>
+#include <type_traits>
 
 #include "console/screen_buffer.h"
 #include "tty/colour_map.h"
@@ -45,15 +45,57 @@ struct Pen {
 
 using RowLooks = std::array<Look, kScreenColumns>;
 
+// The look of every cell, kept as bytes that start out unset: a cell's look
+// is read only where it is known (TerminalState::known), so its 20 KiB are
+// neither cleared nor filled when the writer starts.
+class LookGrid {
+ public:
+  static constexpr std::size_t kCells = std::size_t{kScreenColumns} * kScreenRows;
+
+  Look operator[](std::size_t i) const {
+    Look look;
+    std::memcpy(&look, bytes_.data() + i * sizeof(Look), sizeof(Look));
+    return look;
+  }
+  void Set(std::size_t i, const Look& look) {
+    std::memcpy(bytes_.data() + i * sizeof(Look), &look, sizeof(Look));
+  }
+  // Cells [first, first + count) look `look`.
+  void Fill(std::size_t first, std::size_t count, const Look& look) {
+    // Four looks make five words: a page is filled a block of them at a
+    // time, in word stores, not a byte at a time.
+    constexpr std::size_t kLooks = 4;
+    constexpr std::size_t kWords = kLooks * sizeof(Look) / sizeof(std::uint64_t);
+    static_assert(kWords * sizeof(std::uint64_t) == kLooks * sizeof(Look));
+    std::array<unsigned char, kLooks * sizeof(Look)> block{};
+    for (std::size_t k = 0; k < kLooks; ++k)
+      std::memcpy(&block[k * sizeof(Look)], &look, sizeof(Look));
+    std::array<std::uint64_t, kWords> words{};
+    std::memcpy(words.data(), block.data(), block.size());
+    const std::size_t end = first + count;
+    std::size_t i = first;
+    for (; i + kLooks <= end; i += kLooks) {
+      unsigned char* at = bytes_.data() + i * sizeof(Look);
+      for (std::size_t w = 0; w < kWords; ++w) {
+        std::memcpy(at + w * sizeof(std::uint64_t), &words[w], sizeof(std::uint64_t));
+      }
+    }
+    for (; i < end; ++i) Set(i, look);
+  }
+
+ private:
+  std::array<unsigned char, kCells * sizeof(Look)> bytes_;  // NOLINT: left unset, see above
+};
+
 // What the terminal shows, as far as the backend knows: plain data, so that
 // an update can be tried two ways from the same state.
 struct TerminalState {
-  static constexpr std::size_t kCells = std::size_t{kScreenColumns} * kScreenRows;
+  static constexpr std::size_t kCells = LookGrid::kCells;
   static std::size_t Index(int column, int row) {
     return static_cast<std::size_t>(row * kScreenColumns + column);
   }
 
-  std::array<Look, kCells> shown{};
+  LookGrid shown;
   std::bitset<kCells> known;
   // Cells drawn at least once; the others of row 25 are the terminal's own.
   std::bitset<kCells> drawn;

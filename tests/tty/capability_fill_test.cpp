@@ -14,10 +14,11 @@ namespace {
 // each capability, filled in and priced without the terminfo library, says
 // what tiparm says, over every parameter a page can ask for.
 TEST(FillParameters, FillsInAsTiparmDoesForEveryEntrysMovesErasesAndColours) {
-  const char* const types[] = {"xterm-256color", "xterm", "xterm-color", "linux", "vt100",
-                               "vt220", "screen", "screen-256color", "tmux-256color",
-                               "rxvt-unicode-256color", "Eterm-color", "ansi", "cons25",
-                               "mach-color", "sun", "wsvt25", "pcansi", "cygwin"};
+  const char* const types[] = {
+      "xterm-256color", "xterm",  "xterm-color",     "linux",         "vt100",
+      "vt220",          "screen", "screen-256color", "tmux-256color", "rxvt-unicode-256color",
+      "Eterm-color",    "ansi",   "cons25",          "mach-color",    "sun",
+      "wsvt25",         "pcansi", "cygwin"};
   int filledHere = 0;
   int entries = 0;
   for (const char* type : types) {
@@ -25,8 +26,9 @@ TEST(FillParameters, FillsInAsTiparmDoesForEveryEntrysMovesErasesAndColours) {
     if (!entry) continue;
     ++entries;
     const std::vector<std::string> oneParameter = {
-        entry->columnAddress, entry->rowAddress, entry->right, entry->left, entry->up,
-        entry->down, entry->eraseChars, entry->insertLines, entry->foreground,
+        entry->columnAddress, entry->rowAddress,  entry->right,
+        entry->left,          entry->up,          entry->down,
+        entry->eraseChars,    entry->insertLines, entry->foreground,
         entry->background};
     for (const std::string& capability : oneParameter) {
       if (capability.empty()) continue;
