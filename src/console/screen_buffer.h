@@ -68,7 +68,10 @@ class ScreenBuffer {
   static std::size_t Index(int column, int row) {
     return static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
   }
-  std::array<Cell, kScreenColumns * kScreenRows> cells_{};
+  using Cells = std::array<Cell, kScreenColumns * kScreenRows>;
+  // A new buffer is a copy of this one, rather than made a cell at a time.
+  static constexpr Cells kBlank{};
+  Cells cells_ = kBlank;
 };
 
 }  // namespace munvelak

@@ -1,6 +1,7 @@
 #include "tty/cell_writer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace munvelak {
 
@@ -229,7 +230,9 @@ void CellWriter::PutRunOnBlank(TerminalState& state, int column, int row, const 
   std::size_t size = 0;
   for (int i = 1; i < count; ++i) {
     const Glyph& glyph = glyphs.For(cells[i].code);
-    for (std::size_t b = 0; b < glyph.size; ++b) bytes[size++] = glyph.bytes[b];
+    // All four bytes go in, and the glyph's own count of them is kept.
+    std::memcpy(&bytes[size], glyph.bytes.data(), glyph.bytes.size());
+    size += glyph.size;
     state.shown.Set(TerminalState::Index(column + i, row), Look{glyph, first.rendition});
   }
   out.append(bytes.data(), size);

@@ -178,7 +178,14 @@ void ScreenWriter::DrawRowOnBlank(TerminalState& state, const ScreenBuffer& scre
   int column = 0;
   while (column < kScreenColumns) {
     lookAt(column);
-    if (shown || column == last) {
+    if (shown) {
+      // The run of this cell shows already.
+      do {
+        ++column;
+      } while (column < kScreenColumns && Same(cells[column], cell));
+      continue;
+    }
+    if (column == last) {
       ++column;
       continue;
     }
@@ -190,7 +197,7 @@ void ScreenWriter::DrawRowOnBlank(TerminalState& state, const ScreenBuffer& scre
       for (; column + count < runEnd; ++count) {
         const Cell& next = cells[column + count];
         const Glyph& glyph = glyphs_.For(next.code);
-        if (next.attribute != cell.attribute || glyph.IsBlank() ||
+        if (next.attribute != cell.attribute || blankCodes_[next.code] != 0 ||
             glyph.lineDrawing != first.glyph.lineDrawing) {
           break;
         }

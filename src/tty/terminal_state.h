@@ -62,23 +62,17 @@ class LookGrid {
   }
   // Cells [first, first + count) look `look`.
   void Fill(std::size_t first, std::size_t count, const Look& look) {
-    // Four looks make five words: a page is filled a block of them at a
-    // time, in word stores, not a byte at a time.
+    // A page is filled a block of four looks at a time, in a few word
+    // stores each, not a byte at a time.
     constexpr std::size_t kLooks = 4;
-    constexpr std::size_t kWords = kLooks * sizeof(Look) / sizeof(std::uint64_t);
-    static_assert(kWords * sizeof(std::uint64_t) == kLooks * sizeof(Look));
     std::array<unsigned char, kLooks * sizeof(Look)> block{};
-    for (std::size_t k = 0; k < kLooks; ++k)
+    for (std::size_t k = 0; k < kLooks; ++k) {
       std::memcpy(&block[k * sizeof(Look)], &look, sizeof(Look));
-    std::array<std::uint64_t, kWords> words{};
-    std::memcpy(words.data(), block.data(), block.size());
+    }
     const std::size_t end = first + count;
     std::size_t i = first;
     for (; i + kLooks <= end; i += kLooks) {
-      unsigned char* at = bytes_.data() + i * sizeof(Look);
-      for (std::size_t w = 0; w < kWords; ++w) {
-        std::memcpy(at + w * sizeof(std::uint64_t), &words[w], sizeof(std::uint64_t));
-      }
+      std::memcpy(bytes_.data() + i * sizeof(Look), block.data(), block.size());
     }
     for (; i < end; ++i) Set(i, look);
   }
