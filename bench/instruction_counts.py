@@ -7,7 +7,8 @@ waits in the kernel then, running nothing), callgrind is told to dump what it
 has counted since exec; at the first question its counters are zeroed, one key
 is typed, and once the echo has come and the program is quiet again they are
 dumped once more. Each dump's total is the user-space instructions of that
-stretch, the same from run to run to within a few instructions.
+stretch, the same from run to run to within a few instructions. The program
+gets an environment of its own, the same in every run (ENVIRONMENT).
 
 A naive C program beside it, built here, sends the game's own first page
 through the terminfo library the plain way (an address for every row, the
@@ -25,6 +26,9 @@ import pages
 from pty_session import PtySession
 from screen_model import DEFAULT, REVERSE, Screen
 
+# The whole environment of a counted program: the C library's start goes
+# through every variable, so the caller's would change the count.
+ENVIRONMENT = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
 # Under valgrind the program runs some fifty times slower: it counts as quiet
 # once nothing has come for this long.
 QUIET_S = 0.5
@@ -43,7 +47,9 @@ class _Counted:
         self.base = os.path.join(work, f"callgrind.{name}")
         valgrind = shutil.which("valgrind")
         self.session = PtySession([valgrind, "--tool=callgrind", "--vgdb=yes",
-                                   f"--callgrind-out-file={self.base}", *argv]).start()
+                                   f"--callgrind-out-file={self.base}", *argv])
+        self.session.env = dict(ENVIRONMENT)
+        self.session.start()
         self.screen = Screen()
 
     def read_until(self, done):

@@ -27,8 +27,8 @@ PEAK_MEMORY_GOAL_KB = 1024
 SIZE_GOAL_KB = 1024
 FIRST_PAGE_INSTRUCTIONS_GOAL = 400_000
 # A third of what one key's echo at a question took when each choice was
-# priced by making every candidate's bytes: 358,378 instructions.
-ECHO_INSTRUCTIONS_GOAL = 358_378 // 3
+# priced by making every candidate's bytes: 357,666 instructions.
+ECHO_INSTRUCTIONS_GOAL = 357_666 // 3
 TRIVIAL_SOURCE = '#include <unistd.h>\nint main(void) { write(1, "x", 1); pause(); }\n'
 
 

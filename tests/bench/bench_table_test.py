@@ -119,7 +119,7 @@ class BenchTable(unittest.TestCase):
 
         def fewer_instructions_and_a_dearer_echo(figures):
             figures["instructions"]["first page"] = 400_000
-            figures["instructions"]["echo"] = 119_460
+            figures["instructions"]["echo"] = 119_223
 
         rows = with_portable(fewer_instructions_and_a_dearer_echo)
         self.assertEqual(
