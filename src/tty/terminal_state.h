@@ -60,7 +60,7 @@ class LookGrid {
   void Set(std::size_t i, const Look& look) {
     std::memcpy(bytes_.data() + i * sizeof(Look), &look, sizeof(Look));
   }
-  // Cells [first, first + count) look `look`.
+  // Cells [first, first + count) look `look`; they are cells of the grid.
   void Fill(std::size_t first, std::size_t count, const Look& look) {
     // A page is filled a block of four looks at a time, in a few word
     // stores each, not a byte at a time.
@@ -69,12 +69,11 @@ class LookGrid {
     for (std::size_t k = 0; k < kLooks; ++k) {
       std::memcpy(&block[k * sizeof(Look)], &look, sizeof(Look));
     }
-    const std::size_t end = first + count;
-    std::size_t i = first;
-    for (; i + kLooks <= end; i += kLooks) {
-      std::memcpy(bytes_.data() + i * sizeof(Look), block.data(), block.size());
+    unsigned char* at = bytes_.data() + first * sizeof(Look);
+    for (std::size_t n = count / kLooks; n > 0; --n, at += block.size()) {
+      std::memcpy(at, block.data(), block.size());
     }
-    for (; i < end; ++i) Set(i, look);
+    std::memcpy(at, block.data(), count % kLooks * sizeof(Look));
   }
 
  private:
