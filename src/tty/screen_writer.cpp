@@ -23,6 +23,45 @@ const std::bitset<TerminalState::kCells> kLastRow = ~std::bitset<TerminalState::
                                                     << TerminalState::Index(0, kPageRows);
 const std::bitset<kScreenRows> kLastRowOnly = std::bitset<kScreenRows>().set(kPageRows);
 
+// What the terminal's state holds besides the page rows' cells: row 25's
+// cells, which cells are known and drawn, the cursor, the pen and the modes.
+class Outside {
+ public:
+  explicit Outside(const TerminalState& state)
+      : known_(state.known),
+        drawn_(state.drawn),
+        cursor_(state.cursor),
+        pendingWrap_(state.pendingWrap),
+        pen_(state.pen),
+        cursorVisible_(state.cursorVisible) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      lastRow_[static_cast<std::size_t>(column)] =
+          state.shown[TerminalState::Index(column, kPageRows)];
+    }
+  }
+  void RestoreTo(TerminalState& state) const {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      state.shown.Set(TerminalState::Index(column, kPageRows),
+                      lastRow_[static_cast<std::size_t>(column)]);
+    }
+    state.known = known_;
+    state.drawn = drawn_;
+    state.cursor = cursor_;
+    state.pendingWrap = pendingWrap_;
+    state.pen = pen_;
+    state.cursorVisible = cursorVisible_;
+  }
+
+ private:
+  RowLooks lastRow_;
+  std::bitset<TerminalState::kCells> known_;
+  std::bitset<TerminalState::kCells> drawn_;
+  std::optional<CursorPosition> cursor_;
+  bool pendingWrap_;
+  Pen pen_;
+  std::optional<bool> cursorVisible_;
+};
+
 // Cells compared as the two bytes they are, as the page's every cell is.
 bool Same(const Cell& a, const Cell& b) {
   std::uint16_t first = 0;
@@ -118,14 +157,16 @@ Look ScreenWriter::CommonBlank(const ScreenBuffer& screen, int rows) const {
   return blank;
 }
 
+bool ScreenWriter::CanClearPageRows(const TerminalState& state, const Look& blank) const {
+  return entry_.backColourErase && !entry_.scrollRegion.empty() && !entry_.insertLines.empty() &&
+         state.rows >= kPageRows && cells_.Erasable(blank);
+}
+
 bool ScreenWriter::ClearPageRows(TerminalState& state, const Look& blank, std::string& out) const {
   // Lines inserted at the top of a scroll region of rows 1 to 24 push those
   // rows out of it and come in blank, in the background set where the terminal
   // has back-colour erase; row 25, outside the region, does not move.
-  if (!entry_.backColourErase || entry_.scrollRegion.empty() || entry_.insertLines.empty() ||
-      state.rows < kPageRows || !cells_.Erasable(blank)) {
-    return false;
-  }
+  if (!CanClearPageRows(state, blank)) return false;
   cells_.SetRendition(state.pen, blank.rendition, out);
   scrollRegion_.AppendTo(out, 0, kPageRows - 1);
   // Terminfo leaves the cursor anywhere after csr.
@@ -209,8 +250,8 @@ void ScreenWriter::DrawRowOnBlank(TerminalState& state, const ScreenBuffer& scre
 }
 
 bool ScreenWriter::DrawOnClearedPage(TerminalState& state, const ScreenBuffer& screen, int rows,
-                                     CursorPosition cursor, std::string& out) const {
-  const Look blank = CommonBlank(screen, rows);
+                                     const Look& blank, CursorPosition cursor,
+                                     std::string& out) const {
   if (!ClearPageRows(state, blank, out)) return false;
   // Clearing the page rows leaves only row 25 as it was.
   DrawRows(state, screen, rows, current_ & kLastRowOnly, &blank, cursor, out);
@@ -236,24 +277,30 @@ void ScreenWriter::Draw(const ScreenBuffer& screen, int cursorColumn, int cursor
   // resize) clearing them is the cheaper start: drawing them directly costs
   // an erase or a write on every row, more than the clear's few bytes.
   const bool nothingKnown = (state_.known & ~kLastRow).none();
-  if (nothingKnown && DrawOnClearedPage(state_, screen, rows, cursor, out)) {
+  if (nothingKnown &&
+      DrawOnClearedPage(state_, screen, rows, CommonBlank(screen, rows), cursor, out)) {
     Drew(screen, rows);
     return;
   }
+  // A page that changes nearly everywhere may cost less on cleared rows:
+  // that way is tried from the same start, without a copy of the picture
+  // (20 KiB). Clearing overwrites the page rows, so only the rest is kept
+  // to start again from. Both ways leave every cell of the rows drawn
+  // showing `screen`; what tells them apart afterwards is kept too.
+  const Outside start(state_);
   std::string direct;
-  {
-    // The one copy of the terminal's state that an update makes (each is
-    // 20 KiB, and the stack they take stays resident): the other way is
-    // tried from it, and it is kept only where that way is cheaper.
-    TerminalState cleared = state_;
-    DrawRows(state_, screen, rows, current_, nullptr, cursor, direct);
-    if (direct.size() >= kWorthClearingBytes) {
-      // A page that changes nearly everywhere may cost less on cleared rows.
-      std::string clearedBytes;
-      if (DrawOnClearedPage(cleared, screen, rows, cursor, clearedBytes) &&
-          clearedBytes.size() < direct.size()) {
-        state_ = cleared;
-        direct = std::move(clearedBytes);
+  DrawRows(state_, screen, rows, current_, nullptr, cursor, direct);
+  if (direct.size() >= kWorthClearingBytes) {
+    const Look blank = CommonBlank(screen, rows);
+    if (CanClearPageRows(state_, blank)) {
+      const Outside afterDirect(state_);
+      start.RestoreTo(state_);
+      std::string cleared;
+      DrawOnClearedPage(state_, screen, rows, blank, cursor, cleared);
+      if (cleared.size() < direct.size()) {
+        direct = std::move(cleared);
+      } else {
+        afterDirect.RestoreTo(state_);
       }
     }
   }

@@ -82,10 +82,11 @@ class ScreenWriter {
   // Clears rows 1 to 24 to `blank`, leaving row 25 as it is; false where the
   // terminal cannot.
   bool ClearPageRows(TerminalState& state, const Look& blank, std::string& out) const;
+  bool CanClearPageRows(const TerminalState& state, const Look& blank) const;
   // The cleared page, then the page drawn on it; false where the terminal
   // cannot clear.
   bool DrawOnClearedPage(TerminalState& state, const ScreenBuffer& screen, int rows,
-                         CursorPosition cursor, std::string& out) const;
+                         const Look& blank, CursorPosition cursor, std::string& out) const;
 
   TerminfoEntry entry_;
   CellWriter cells_;
