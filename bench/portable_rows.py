@@ -140,14 +140,17 @@ def rows(portable, terminal):
     counts = portable.get("instructions") or {}
     first_page, naive, echo = (counts.get(key) for key in ("first page", "naive first page",
                                                              "echo"))
+    def count(value):
+        return "n/a" if value is None else f"{value:,}"
+
     result.append(plain_row("portable: instructions from exec to the first page (callgrind)",
-                            f"{fmt(first_page)} (a naive C program sending the same page "
-                            f"through the terminfo library: {fmt(naive)})",
+                            f"{count(first_page)} (a naive C program sending the same page "
+                            f"through the terminfo library: {count(naive)})",
                             f"<= {FIRST_PAGE_INSTRUCTIONS_GOAL:,}",
                             None if first_page is None
                             else first_page <= FIRST_PAGE_INSTRUCTIONS_GOAL))
     result.append(plain_row("portable: instructions of one key's echo at a question (callgrind)",
-                            fmt(echo), f"<= {ECHO_INSTRUCTIONS_GOAL:,}",
+                            count(echo), f"<= {ECHO_INSTRUCTIONS_GOAL:,}",
                             None if echo is None else echo <= ECHO_INSTRUCTIONS_GOAL))
     whole = traced["whole"]
     ratio = whole["bytes"] / whole["bound"] if whole["bound"] else None
