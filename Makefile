@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 20
 MAKEFLAGS += --no-print-directory
 BUILD_QUIETLY = JOBS=$(JOBS) scripts/build-quietly
 
-.PHONY: play test unit-test soak-test asan-test e2e-test packaging-test tidy-test fuzz-test build release \
+.PHONY: play test unit-test soak-test asan-test lint-test e2e-test packaging-test tidy-test fuzz-test build release \
         bench package deps-build deps-test clean web web-site web-test dist repro-test windows windows-test \
         fallback-test portable portable-test arm64-unit-test strict-build fresh-debian-test
 
@@ -61,6 +61,11 @@ asan-test: deps-test
 tidy-test: deps-test
 	@$(BUILD_QUIETLY) tidy "every source through clang-tidy"
 
+# The code's habits: the C++ as .clang-format lays it out, the shell scripts
+# through shellcheck and the Python ones through pyflakes (scripts/lint).
+lint-test: deps-test
+	@scripts/lint
+
 # The fuzz targets need clang; they run for a bounded time from their seed corpus.
 fuzz-test: deps-test
 	@$(BUILD_QUIETLY) fuzz "the fuzz targets"
@@ -71,7 +76,7 @@ fuzz-test: deps-test
 # its counts are read (ctest, node, or step for a check that counts as one):
 # see scripts/run-test-suites.
 TEST_SUITES = unit:ctest:unit-test soak:ctest:soak-test e2e:ctest:e2e-test packaging:ctest:packaging-test \
-              asan:ctest:asan-test tidy:step:tidy-test fuzz:step:fuzz-test web:node:web-test \
+              asan:ctest:asan-test tidy:step:tidy-test lint:step:lint-test fuzz:step:fuzz-test web:node:web-test \
               windows:ctest:windows-test fallback:ctest:fallback-test portable:ctest:portable-test \
               arm64:ctest:arm64-unit-test strict:step:strict-build repro:ctest:repro-test
 

@@ -2,12 +2,9 @@
 so that runs can be made in parallel processes."""
 
 import json
-import os
 import shutil
 import statistics
 import subprocess
-import termios
-import time
 
 import pages
 import strace_log

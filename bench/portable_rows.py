@@ -19,7 +19,7 @@ import tempfile
 
 import instruction_counts
 import measure as race_runs
-from table_cells import fmt, median, ms, plain_row
+from table_cells import fmt, median, plain_row
 
 STARTUP_MARGIN_MS = 0.5  # over the trivial static program
 FIRST_PAGE_CPU_GOAL_MS = 0.6

@@ -17,51 +17,51 @@ namespace munvelak {
 // kept without its padding (see StripPadding).
 struct TerminfoEntry {
   // Flags.
-  bool autoMargins = false;         // am: writing the last column wraps
-  bool lateWrap = false;            // xenl: ... but only when the next character comes
-  bool backColourErase = false;     // bce: erasing fills with the current background
-  bool moveInAttributes = false;    // msgr: the cursor may move while attributes are set
-  int colours = 0;                  // colors, 0 when absent
+  bool autoMargins = false;       // am: writing the last column wraps
+  bool lateWrap = false;          // xenl: ... but only when the next character comes
+  bool backColourErase = false;   // bce: erasing fills with the current background
+  bool moveInAttributes = false;  // msgr: the cursor may move while attributes are set
+  int colours = 0;                // colors, 0 when absent
 
   // Cursor moves; the parameterised ones are used through Format.
-  std::string cursorAddress;        // cup (row, column), counted from 0
-  std::string cursorHome;           // home
-  std::string columnAddress;        // hpa (column)
-  std::string rowAddress;           // vpa (row)
-  std::string carriageReturn;       // cr
-  std::string right, rightOne;      // cuf (n), cuf1
-  std::string left, leftOne;        // cub (n), cub1
-  std::string up, upOne;            // cuu (n), cuu1
-  std::string down, downOne;        // cud (n), cud1
+  std::string cursorAddress;    // cup (row, column), counted from 0
+  std::string cursorHome;       // home
+  std::string columnAddress;    // hpa (column)
+  std::string rowAddress;       // vpa (row)
+  std::string carriageReturn;   // cr
+  std::string right, rightOne;  // cuf (n), cuf1
+  std::string left, leftOne;    // cub (n), cub1
+  std::string up, upOne;        // cuu (n), cuu1
+  std::string down, downOne;    // cud (n), cud1
 
   // Erasing.
-  std::string eraseLine;            // el: to the end of the line
-  std::string eraseChars;           // ech (n): n cells from the cursor, which stays
-  std::string clearScreen;          // clear: the whole screen, cursor home
-  std::string scrollRegion;         // csr (top, bottom): the rows that scroll
-  std::string insertLines;          // il (n): n blank lines at the cursor's row
+  std::string eraseLine;     // el: to the end of the line
+  std::string eraseChars;    // ech (n): n cells from the cursor, which stays
+  std::string clearScreen;   // clear: the whole screen, cursor home
+  std::string scrollRegion;  // csr (top, bottom): the rows that scroll
+  std::string insertLines;   // il (n): n blank lines at the cursor's row
 
   // Attributes and colours.
-  std::string attributesOff;        // sgr0
-  std::string bold;                 // bold
-  std::string reverse;              // rev
-  std::string foreground;           // setaf (colour)
-  std::string background;           // setab (colour)
+  std::string attributesOff;  // sgr0
+  std::string bold;           // bold
+  std::string reverse;        // rev
+  std::string foreground;     // setaf (colour)
+  std::string background;     // setab (colour)
 
   // The alternate character set, for line drawing without Unicode.
-  std::string lineDrawingOn;        // smacs
-  std::string lineDrawingOff;       // rmacs
-  std::string lineDrawingEnable;    // enacs
-  std::string lineDrawingMap;       // acsc: pairs of (VT100 letter, character to send)
+  std::string lineDrawingOn;      // smacs
+  std::string lineDrawingOff;     // rmacs
+  std::string lineDrawingEnable;  // enacs
+  std::string lineDrawingMap;     // acsc: pairs of (VT100 letter, character to send)
 
   // The session.
-  std::string alternateScreenOn;    // smcup
-  std::string alternateScreenOff;   // rmcup
-  std::string keypadOff;            // rmkx
-  std::string autoWrapOn;           // smam
-  std::string cursorHidden;         // civis
-  std::string cursorNormal;         // cnorm
-  std::string audibleBell;          // bel
+  std::string alternateScreenOn;   // smcup
+  std::string alternateScreenOff;  // rmcup
+  std::string keypadOff;           // rmkx
+  std::string autoWrapOn;          // smam
+  std::string cursorHidden;        // civis
+  std::string cursorNormal;        // cnorm
+  std::string audibleBell;         // bel
 };
 
 // Loads the entry of the terminal type in TERM (for the terminal on standard

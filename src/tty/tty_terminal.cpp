@@ -199,10 +199,10 @@ bool TtyTerminal::Start(std::string& error) {
   impl.writer.emplace(impl.entry, utf8);
   // A page takes about a kilobyte: made in place, not grown by doubling.
   impl.output.reserve(kOutputBytes);
-  impl.wait.emplace(impl.decoder, SignalRelay::Descriptor(),
-                    WaitLoop::Handlers{[&impl](std::string_view bytes) { impl.FeedKeys(bytes); },
-                                       [&impl] { impl.HandlePendingSignals(); },
-                                       [&impl] { impl.End(SIGHUP); }});
+  impl.wait.emplace(
+      impl.decoder, SignalRelay::Descriptor(),
+      WaitLoop::Handlers{[&impl](std::string_view bytes) { impl.FeedKeys(bytes); },
+                         [&impl] { impl.HandlePendingSignals(); }, [&impl] { impl.End(SIGHUP); }});
   std::string crashRestore;
   impl.writer->GiveBack(false, crashRestore);
   SignalRelay::PrepareCrashRestore(crashRestore, impl.session.ShellModes());
