@@ -1,7 +1,10 @@
 #include "tty/locale_codeset.h"
 
+#include <langinfo.h>
+
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace munvelak {
@@ -31,6 +34,18 @@ bool LocaleNameIsUtf8(std::string_view name) {
     }
   }
   return normalised == "utf8";
+}
+
+bool LocaleIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset != nullptr &&
+      (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0)) {
+    return true;
+  }
+  // The C library may not have loaded the locale the player asked for: a
+  // system without its data, or the portable program's own C library reading
+  // another system's. The locale's name still says what the terminal shows.
+  return LocaleNameIsUtf8(CharacterLocaleName());
 }
 
 }  // namespace munvelak

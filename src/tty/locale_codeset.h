@@ -4,6 +4,11 @@
 
 namespace munvelak {
 
+// Whether the locale's character set is UTF-8 (else the pages' line
+// characters come from the terminal's line-drawing set): as the C library
+// loaded it, else as the locale's name says.
+bool LocaleIsUtf8();
+
 // The name of the locale that the C library takes for characters: LC_ALL,
 // else LC_CTYPE, else LANG, the first that is set and not empty; "C" if none.
 std::string_view CharacterLocaleName();

@@ -1,12 +1,8 @@
 #include "tty/terminal_check.h"
 
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
-
-#include "tty/locale_codeset.h"
 
 namespace munvelak {
 
@@ -35,18 +31,6 @@ std::optional<TerminfoEntry> CheckTerminal(std::string& error) {
     return std::nullopt;
   }
   return entry;
-}
-
-bool LocaleIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  if (codeset != nullptr &&
-      (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0)) {
-    return true;
-  }
-  // The C library may not have loaded the locale the player asked for: a
-  // system without its data, or the portable program's own C library reading
-  // another system's. The locale's name still says what the terminal shows.
-  return LocaleNameIsUtf8(CharacterLocaleName());
 }
 
 }  // namespace munvelak

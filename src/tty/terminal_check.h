@@ -12,8 +12,4 @@ namespace munvelak {
 // Returns that type's entry, or nullopt with a message for the player.
 std::optional<TerminfoEntry> CheckTerminal(std::string& error);
 
-// Whether the locale's character set is UTF-8 (else the pages' line
-// characters come from the terminal's line-drawing set).
-bool LocaleIsUtf8();
-
 }  // namespace munvelak

@@ -11,6 +11,7 @@
 
 #include "console/window_fit.h"
 #include "tty/key_decoder.h"
+#include "tty/locale_codeset.h"
 #include "tty/screen_writer.h"
 #include "tty/signal_relay.h"
 #include "tty/terminal_check.h"
