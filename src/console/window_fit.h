@@ -1,10 +1,5 @@
 #pragma once
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
-#include <string_view>
-
 namespace munvelak {
 
 // The smallest window a front end shows the page in: the pages never write
@@ -12,26 +7,8 @@ namespace munvelak {
 inline constexpr int kMinimumWindowColumns = 80;
 inline constexpr int kMinimumWindowRows = 24;
 
-// Keys a front end reads ahead while the game is not asking for one, at most;
-// the rest wait in the device, so that a flood cannot fill memory.
-inline constexpr std::size_t kMostQueuedKeys = 1 << 16;
-
 inline bool WindowFits(int columns, int rows) {
   return columns >= kMinimumWindowColumns && rows >= kMinimumWindowRows;
-}
-
-// What the player sees while the window is too small, the longest that fits.
-inline constexpr std::array<std::string_view, 3> kTooSmallMessages = {
-    "Please make this window at least 80 columns by 24 rows.",
-    "Window too small: need 80 x 24.",
-    "Need 80 x 24",
-};
-
-inline std::string_view TooSmallMessage(int columns) {
-  for (const std::string_view candidate : kTooSmallMessages) {
-    if (static_cast<int>(candidate.size()) <= columns) return candidate;
-  }
-  return kTooSmallMessages.back().substr(0, static_cast<std::size_t>(std::max(columns, 0)));
 }
 
 }  // namespace munvelak

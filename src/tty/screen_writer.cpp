@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "console/window_fit.h"
+#include "console/too_small_message.h"
 
 namespace munvelak {
 namespace {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/too_small_message.h"
 #include "console/window_fit.h"
 #include "tty/key_decoder.h"
 #include "tty/locale_codeset.h"

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "console/window_fit.h"
+#include "console/key_queue_bound.h"
 
 namespace munvelak {
 namespace {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
-#include "console/window_fit.h"
+#include "console/too_small_message.h"
 
 namespace munvelak {
 namespace {

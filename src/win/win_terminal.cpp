@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "console/key_queue_bound.h"
 #include "console/window_fit.h"
 #include "win/key_event.h"
 

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "console/window_fit.h"
-
 namespace munvelak {
 namespace {
 

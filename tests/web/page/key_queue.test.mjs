@@ -10,7 +10,7 @@ import { REPOSITORY } from '../support/paths.mjs';
 const { KeyQueue, MOST_QUEUED_CODES } = loadPageScript('key_queue.js');
 
 test('key queue: the cap is the terminal backends\' kMostQueuedKeys', () => {
-  const header = readFileSync(join(REPOSITORY, 'src', 'console', 'window_fit.h'), 'utf8');
+  const header = readFileSync(join(REPOSITORY, 'src', 'console', 'key_queue_bound.h'), 'utf8');
   const [, shift] = /kMostQueuedKeys = 1 << (\d+);/.exec(header);
   assert.equal(MOST_QUEUED_CODES, 2 ** Number(shift));
 });

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace munvelak {
+
+// What the player sees while the window is too small, the longest that fits.
+inline constexpr std::array<std::string_view, 3> kTooSmallMessages = {
+    "Please make this window at least 80 columns by 24 rows.",
+    "Window too small: need 80 x 24.",
+    "Need 80 x 24",
+};
+
+inline std::string_view TooSmallMessage(int columns) {
+  for (const std::string_view candidate : kTooSmallMessages) {
+    if (static_cast<int>(candidate.size()) <= columns) return candidate;
+  }
+  return kTooSmallMessages.back().substr(0, static_cast<std::size_t>(std::max(columns, 0)));
+}
+
+}  // namespace munvelak
