@@ -178,6 +178,15 @@ test('update: a new version served in the old one\'s place replaces the cached f
 // player's: a reload would ask the server for every file again.
 const KEPT_AN_HOUR = () => 'public, max-age=3600';
 
+// Offline, a visit gets the second version's page from the worker, and it plays.
+async function playsOfflineAsTheSecondVersion(context, page, server) {
+  await context.setOffline(true);
+  await page.goto(server.url);
+  assert.equal(await styleSheet(page), secondVersion.style, 'offline');
+  await gameShown(page);
+  assert.match(await rowText(page, 4), /║   Munvelak Trail    ║/);
+}
+
 test('update: a host that lets every file be kept an hour shows the new version at the first visit', async () => {
   const server = await serveSite(SITE, {}, KEPT_AN_HOUR);
   const { context, page, problems } = await openGame(shared.browser, server.url, EARLY_END);
@@ -191,11 +200,7 @@ test('update: a host that lets every file be kept an hour shows the new version 
     await page.goto(server.url);
     assert.equal(await styleSheet(page), secondVersion.style, 'the second visit after the update');
     await gameShown(page);
-    await context.setOffline(true);
-    await page.goto(server.url);
-    assert.equal(await styleSheet(page), secondVersion.style, 'offline');
-    await gameShown(page);
-    assert.match(await rowText(page, 4), /║   Munvelak Trail    ║/);
+    await playsOfflineAsTheSecondVersion(context, page, server);
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
@@ -229,11 +234,7 @@ test('install: after the worker is dropped, the next one keeps the new version\'
     assert.deepEqual(Object.values(await cached(page)), [secondVersion.files]);
     assert.ok((await cachedPage(page)).includes(`href="${secondVersion.style}"`),
       'the cached page links the second version\'s style sheet');
-    await context.setOffline(true);
-    await page.goto(server.url);
-    assert.equal(await styleSheet(page), secondVersion.style, 'offline');
-    await gameShown(page);
-    assert.match(await rowText(page, 4), /║   Munvelak Trail    ║/);
+    await playsOfflineAsTheSecondVersion(context, page, server);
     assert.deepEqual(problems, []);
   } finally {
     await context.close();

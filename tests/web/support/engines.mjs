@@ -19,9 +19,9 @@ import { within } from './waits.mjs';
 
 export const WINDOW = { width: 1280, height: 800 };
 
-export async function openChromium() {
-  const browser = await launchBrowser();
-  const page = await (await browser.newContext({ viewport: WINDOW })).newPage();
+// A page of Playwright's or puppeteer's, whose events and calls are alike,
+// behind the interface above; close ends its browser.
+function drivenPage(page, close) {
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
@@ -32,8 +32,14 @@ export async function openChromium() {
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     press: (key) => page.keyboard.press(key),
     problems: () => problems,
-    close: () => browser.close(),
+    close,
   };
+}
+
+export async function openChromium() {
+  const browser = await launchBrowser();
+  const page = await (await browser.newContext({ viewport: WINDOW })).newPage();
+  return drivenPage(page, () => browser.close());
 }
 
 export async function openFirefox() {
@@ -47,21 +53,10 @@ export async function openFirefox() {
   }), 60000);
   const page = await browser.newPage();
   await page.setViewport(WINDOW);
-  const problems = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+  return drivenPage(page, async () => {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
   });
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  return {
-    goto: (url) => page.goto(url),
-    evaluate: (fn, arg) => page.evaluate(fn, arg),
-    press: (key) => page.keyboard.press(key),
-    problems: () => problems,
-    close: async () => {
-      await browser.close();
-      rmSync(profile, { recursive: true, force: true });
-    },
-  };
 }
 
 // WebKitGTK's browser for automation: Debian puts it in the library's folder.
