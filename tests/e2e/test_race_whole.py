@@ -5,7 +5,9 @@ winners page and the yellow replay question are checked on the way; at the end
 the program must exit with 0 and give the terminal back as it found it. The
 first race ends early (too few dogs) and is followed by another one, with "y".
 The time of day that the draws seed from is held at a moment for each race,
-so that each race goes the same way on every run.
+so that each race goes the same way on every run. A static program (the
+portable one) takes no preloaded library, and so no held clock: its races run
+on the real time of day and are played until one reaches Nome.
 
 e2e variants: screen/C
 e2e cost: 95
@@ -13,6 +15,7 @@ e2e cost: 95
 
 import os
 import shutil
+import struct
 import tempfile
 
 from fault_support import FIRST_PLACE_LINE, FROZEN_TIME_OF_DAY, frozen_clock_environment
@@ -24,11 +27,31 @@ NO_TO_EVERYTHING = ["x"] * 7
 # Held at this moment, every draw loses the team a dog, and the race ends
 # before Nome; the second race is held at the moment that finishes first.
 EARLY_END_TIME_OF_DAY = "2026-01-01 04:00:00"
+# On the real clock, a few races in a row can end early: at most this many
+# are played.
+MOST_RACES_UNHELD = 8
+PT_INTERP = 3
+
+
+def takes_preloaded_libraries(program):
+    """Whether the ELF program has an interpreter, the dynamic loader that
+    preloads libfaketime; a static program has none."""
+    with open(program, "rb") as file:
+        header = file.read(64)
+        (program_headers,) = struct.unpack_from("<Q", header, 32)  # e_phoff
+        entry_size, entries = struct.unpack_from("<HH", header, 54)  # e_phentsize, e_phnum
+        file.seek(program_headers)
+        table = file.read(entry_size * entries)
+    return any(struct.unpack_from("<I", table, index * entry_size)[0] == PT_INTERP
+               for index in range(entries))
 
 
 class WholeRace(GameTestCase):
 
     def program_environment(self):
+        self.clock_held = takes_preloaded_libraries(self.binary)
+        if not self.clock_held:
+            return {}
         # The time of day is read from a file, which the test rewrites between
         # the races; the program reads it again at every look at the clock.
         self.clock_folder = tempfile.mkdtemp(prefix="munvelak-clock-")
@@ -42,6 +65,8 @@ class WholeRace(GameTestCase):
 
     def hold_clock_at(self, time_of_day):
         """The program's time of day from now on, written whole at once."""
+        if not self.clock_held:
+            return
         written = self.clock_file + ".new"
         with open(written, "w", encoding="ascii") as file:
             file.write(time_of_day + "\n")
@@ -51,34 +76,52 @@ class WholeRace(GameTestCase):
         self.assertTrue(self.menu_waiting(screen), f"the menu waits at check point {checkpoint}")
         self.session.send_keys("1")
 
-    def test_race_ended_early_then_one_to_the_end_then_no(self):
-        self.wait_title()
-        # The equipment answers go in as typeahead while the title shows.
-        self.session.send_keys(*NO_TO_EVERYTHING)
-        outcome, detail = self.play_race(self.continue_at_menu)
-        self.assertEqual(outcome, "early", "the first race's draws end it before Nome")
-        self.assertWinnersPage(detail)
+    def replay_after_an_early_end(self, winners_page):
+        """The winners page of a race that ended early, then "y" and the next race's answers."""
+        self.assertWinnersPage(winners_page)
         self.wait_replay_question()
         self.hold_clock_at(FROZEN_TIME_OF_DAY)
         self.session.send_keys("y")
         self.wait_question(0)
         self.session.send_keys(*NO_TO_EVERYTHING)
-        outcome, detail = self.play_race(self.continue_at_menu)
-        self.assertEqual(outcome, "finished", "the second race's draws take it to Nome")
+
+    def test_race_ended_early_then_one_to_the_end_then_no(self):
+        self.wait_title()
+        # The equipment answers go in as typeahead while the title shows.
+        self.session.send_keys(*NO_TO_EVERYTHING)
+        if self.clock_held:
+            outcome, detail = self.play_race(self.continue_at_menu)
+            self.assertEqual(outcome, "early", "the first race's draws end it before Nome")
+            self.replay_after_an_early_end(detail)
+            outcome, detail = self.play_race(self.continue_at_menu)
+            self.assertEqual(outcome, "finished", "the second race's draws take it to Nome")
+        else:
+            for race in range(1, MOST_RACES_UNHELD + 1):
+                outcome, detail = self.play_race(self.continue_at_menu)
+                if outcome == "finished":
+                    break
+                self.assertLess(race, MOST_RACES_UNHELD, "every race ended early")
+                self.replay_after_an_early_end(detail)
 
         screen = self.session.screen()
         place = self.assertArrivalPage(screen, detail)
-        self.assertShows(screen, 4, 12, FIRST_PLACE_LINE)
-        screen = self.session.wait_for(NAME_PROMPT, PAGE_TIMEOUT, column=4, row=13)
-        self.assertEqual(self.session.cursor_position(), (22, 13))
-        self.session.send_text(PLAYER_NAME)
-        self.session.wait_for(PLAYER_NAME + "..", column=22, row=13)
-        self.session.send_keys("Enter")
+        name = ""
+        if self.clock_held:
+            self.assertShows(screen, 4, 12, FIRST_PLACE_LINE)
+        if place <= 10:
+            screen = self.session.wait_for(NAME_PROMPT, PAGE_TIMEOUT, column=4, row=13)
+            self.assertEqual(self.session.cursor_position(), (22, 13))
+            self.session.send_text(PLAYER_NAME)
+            self.session.wait_for(PLAYER_NAME + "..", column=22, row=13)
+            self.session.send_keys("Enter")
+            name = PLAYER_NAME
+        else:
+            self.assertEqual(screen.text_at(4, 13, 40).strip(), "", "no name line after place 10")
 
         screen = self.session.wait_for(WINNERS_TITLE, PAGE_TIMEOUT, column=5, row=3)
-        self.assertWinnersPage(screen, place, PLAYER_NAME)
+        self.assertWinnersPage(screen, place, name)
         screen = self.wait_replay_question()
-        self.assertWinnersPage(screen, place, PLAYER_NAME)
+        self.assertWinnersPage(screen, place, name)
 
         # Any other key is shown and the question asked again.
         self.session.send_keys("q")
