@@ -43,6 +43,13 @@ install(CODE "
 ")
 install(FILES ${MUNVELAK_DOCUMENTS_DIR}/copyright ${MUNVELAK_DOCUMENTS_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The title page names the licence by the name this edition ships it under:
+# the package's is copyright, as Debian wants; any other install also gets it
+# under the name that its program gives.
+if(NOT MUNVELAK_LICENCE_FILE STREQUAL "copyright")
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+          RENAME ${MUNVELAK_LICENCE_FILE})
+endif()
 install(FILES ${MUNVELAK_GUIDE_PICTURES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/images)
 # The desktop's menu entry, which opens the game in a terminal, and its icon.
 install(FILES ${PROJECT_SOURCE_DIR}/data/munvelak.desktop

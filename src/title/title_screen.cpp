@@ -18,14 +18,25 @@ constexpr std::string_view kTitleNotice = "  MIT License, 2026  ";
 constexpr std::string_view kTitleCredit = " Munvelak developers ";
 static_assert(kTitleLine.size() == 21 && kTitleNotice.size() == 21 && kTitleCredit.size() == 21);
 
+constexpr std::size_t kNoticeWidth = 59;
+// The second line names the licence as this edition ships it (LICENSE,
+// LICENSE.txt, the package's copyright, the page's Licences link); NoticeLine
+// pads it to the box's width.
 constexpr std::array<std::string_view, 4> kNoticeLines = {
     "   Munvelak Trail is free software under the MIT License.  ",
-    "   You may use, copy, change and share it: see LICENSE.    ",
+    "   You may use, copy, change and share it: see " MUNVELAK_LICENCE_FILE ".",
     "   Written by the Munvelak Trail developers.               ",
     "   To reach us, see the README of the project repository.  ",
 };
-static_assert(kNoticeLines[0].size() == 59 && kNoticeLines[1].size() == 59 &&
-              kNoticeLines[2].size() == 59 && kNoticeLines[3].size() == 59);
+static_assert(kNoticeLines[0].size() == kNoticeWidth && kNoticeLines[1].size() <= kNoticeWidth &&
+                  kNoticeLines[2].size() == kNoticeWidth && kNoticeLines[3].size() == kNoticeWidth,
+              "a notice line is wider than its box");
+
+std::string NoticeLine(std::size_t line) {
+  std::string text(kNoticeLines[line]);
+  text.resize(kNoticeWidth, ' ');
+  return text;
+}
 
 // The colours of the diagonal, by line number modulo 7.
 constexpr std::array<int, 7> kGoodLuckColours = {kRed,   kMagenta, kBlue, kCyan,
@@ -62,11 +73,11 @@ void DrawTitleBox() {
 }
 
 void DrawNoticeBox() {
-  const std::string singleLine(59, '\xC4');
+  const std::string singleLine(kNoticeWidth, '\xC4');
   const std::string rows[] = {
-      BoxRow('\xDA', singleLine, '\xBF'),      BoxRow('\xB3', kNoticeLines[0], '\xB3'),
-      BoxRow('\xB3', kNoticeLines[1], '\xB3'), BoxRow('\xB3', kNoticeLines[2], '\xB3'),
-      BoxRow('\xB3', kNoticeLines[3], '\xB3'), BoxRow('\xC0', singleLine, '\xD9'),
+      BoxRow('\xDA', singleLine, '\xBF'),    BoxRow('\xB3', NoticeLine(0), '\xB3'),
+      BoxRow('\xB3', NoticeLine(1), '\xB3'), BoxRow('\xB3', NoticeLine(2), '\xB3'),
+      BoxRow('\xB3', NoticeLine(3), '\xB3'), BoxRow('\xC0', singleLine, '\xD9'),
   };
   DrawBox(10, 12, 70, 18, kBlack, kGreen, rows, 6);
 }

@@ -24,6 +24,17 @@ finish() {
   echo "all checks passed"
 }
 
+# The title page's notice names the licence by the name that this edition
+# ships it under: the program must name NAME, and FOLDER must hold it.
+expect_licence_named() {  # program, folder, name
+  local named
+  named=$(grep -aoE 'share it: see [^ ]+\.' "$1" | head -n 1)
+  named=${named#share it: see }
+  named=${named%.}
+  expect_eq "the licence the title page names" "$3" "$named"
+  [[ -f $2/$named ]] || fail "the title page names $named, which is not in $2"
+}
+
 # Sets `deb` to the one package of this version that `make package` wrote
 # into the folder; without exactly one, the test ends here as failed.
 find_the_package() {  # package_dir, version

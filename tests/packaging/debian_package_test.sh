@@ -67,6 +67,8 @@ for section in .symtab .debug_info .comment; do
   grep -qF " $section " <<<"$sections" && fail "the game still has a $section section"
 done
 
+# Debian keeps a package's licence in copyright, and the title page says so.
+expect_licence_named "$game" "$work/root/usr/share/doc/munvelak" copyright
 expect_eq "unpacked man page warnings" "" \
   "$(MANWIDTH=80 man -l --warnings "$work/root/usr/share/man/man6/munvelak.6.gz" 2>&1 >/dev/null)"
 expect_readme_links_resolve "$work/root/usr/share/doc/munvelak"

@@ -23,6 +23,7 @@ bin/munvelak
 share/applications/munvelak.desktop
 share/doc/munvelak/README.md
 share/doc/munvelak/changelog.gz
+share/doc/munvelak/LICENSE
 share/doc/munvelak/copyright
 share/icons/hicolor/scalable/apps/munvelak.svg
 share/man/man6/munvelak.6.gz
@@ -51,6 +52,10 @@ expect_eq "man 6 munvelak finds the page" "$page" "$(MANPATH="$prefix/share/man"
 
 expect_readme_links_resolve "$docs"
 expect_players_guide "$docs" "$source_dir" "$prefix/bin/munvelak"
+# An install that is not the package's has the licence as the title page
+# names it, besides Debian's copyright file.
+expect_licence_named "$prefix/bin/munvelak" "$docs" LICENSE
+cmp -s "$source_dir/LICENSE" "$docs/LICENSE" || fail "the installed LICENSE is not the project's"
 # The manual page sends the reader to the license where this install put it.
 copyright_named=$(MANWIDTH=200 man -l "$page" 2>/dev/null | sed -n '/^COPYRIGHT/,$p' | tr -s ' \n' '  ')
 expect_contains "the manual page's COPYRIGHT" "$copyright_named" "$docs/copyright"

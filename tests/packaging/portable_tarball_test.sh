@@ -38,6 +38,7 @@ done
 but_the_start() {  # markdown file
   sed '/^## Starting the game$/,/^## /{/^## Starting the game$/d; /^## /!d}; s/](\([^)]*\))/](LINK)/g' "$1"
 }
+expect_licence_named "$folder/munvelak" "$folder" LICENSE
 expect_eq "the README but for its start" "$(but_the_start "$source_dir/doc/guide.md")" \
   "$(but_the_start "$folder/README.md")"
 start=$(sed -n '/^## Starting the game$/,/^## /p' "$folder/README.md")

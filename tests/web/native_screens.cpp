@@ -7,8 +7,12 @@
 //
 // Usage: native_screens MS_SINCE_MIDNIGHT [--outfit KEYS] [--menu KEYS]
 //                       [--name KEYS] [--replay KEYS] [--clock held]
+//                       [--licence NAME]
 // With "--clock held" the time of day stays at MS_SINCE_MIDNIGHT (as a clock
-// held by libfaketime does); otherwise pauses and keys move it on.
+// held by libfaketime does); otherwise pauses and keys move it on. With
+// "--licence NAME" the title page's notice names the licence as NAME, as the
+// edition compared with does (the page, the Windows zip), and not as this
+// build does.
 // KEYS are key names separated by spaces, as a browser names them: a
 // character, Enter, Backspace, Tab, Escape, F1 to F10, the cursor and editing
 // keys, or Control+ a letter.
@@ -18,6 +22,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -192,12 +197,24 @@ std::string JsonString(const std::string& utf8) {
   return out + "\"";
 }
 
-void PrintWait(const Wait& wait, bool last) {
+// The notice's licence line as an edition that ships its licence under
+// another name shows it: "see NAME." and then blanks up to the box's border.
+std::string RenameLicence(const std::string& row, const std::string& name) {
+  static const std::regex kNamed("share it: see [^ ]+\\. *");
+  std::smatch found;
+  if (name.empty() || !std::regex_search(row, found, kNamed)) return row;
+  std::string named = "share it: see " + name + ".";
+  named.resize(static_cast<std::size_t>(found.length(0)), ' ');
+  return found.prefix().str() + named + found.suffix().str();
+}
+
+void PrintWait(const Wait& wait, bool last, const std::string& licence) {
   std::printf("{\"kind\":\"%s\",\"ms\":%d,\"key\":%s,\"cursor\":[%d,%d],\"bells\":%d,\"rows\":[",
               wait.kind.c_str(), wait.delayMs, JsonString(wait.key).c_str(), wait.cursorColumn,
               wait.cursorRow, wait.bells);
   for (int row = 1; row <= kScreenRows; ++row) {
-    std::printf("%s%s", JsonString(wait.screen.RowText(row)).c_str(), row < kScreenRows ? "," : "");
+    std::printf("%s%s", JsonString(RenameLicence(wait.screen.RowText(row), licence)).c_str(),
+                row < kScreenRows ? "," : "");
   }
   // Each row's attributes as 80 pairs of hex digits: text colour, background.
   std::printf("],\"colours\":[");
@@ -221,11 +238,12 @@ int main(int argc, char** argv) {
   if (argc < 2 || argc % 2 != 0) {
     std::fprintf(stderr,
                  "usage: native_screens MS_SINCE_MIDNIGHT [--outfit KEYS] [--menu KEYS] "
-                 "[--name KEYS] [--replay KEYS]\n");
+                 "[--name KEYS] [--replay KEYS] [--clock held] [--licence NAME]\n");
     return 2;
   }
   Player player;
   bool held = false;
+  std::string licence;
   const std::map<std::string, std::deque<std::string>*> lists = {{"--outfit", &player.outfit},
                                                                  {"--menu", &player.menu},
                                                                  {"--name", &player.name},
@@ -234,6 +252,10 @@ int main(int argc, char** argv) {
     const auto found = lists.find(argv[i]);
     if (std::strcmp(argv[i], "--clock") == 0 && std::strcmp(argv[i + 1], "held") == 0) {
       held = true;
+      continue;
+    }
+    if (std::strcmp(argv[i], "--licence") == 0) {
+      licence = argv[i + 1];
       continue;
     }
     if (found == lists.end()) {
@@ -265,7 +287,8 @@ int main(int argc, char** argv) {
   }
   const std::vector<Wait>& waits = recorder.Waits();
   std::printf("{\"ended\":%s,\"waits\":[\n", ended ? "true" : "false");
-  for (std::size_t i = 0; i < waits.size(); ++i) PrintWait(waits[i], i + 1 == waits.size());
+  for (std::size_t i = 0; i < waits.size(); ++i)
+    PrintWait(waits[i], i + 1 == waits.size(), licence);
   std::printf("]}\n");
   return 0;
 }

@@ -39,6 +39,9 @@ class WindowsZipTest(unittest.TestCase):
                     data = text.read()
                 self.assertTrue(data.endswith(b"\r\n"), name)
                 self.assertEqual(data.count(b"\n"), data.count(b"\r\n"), name)
+            # The title page's notice names the licence as the zip holds it.
+            with open(PROGRAM, "rb") as program:
+                self.assertIn(b"share it: see LICENSE.txt.", program.read())
             with open(os.path.join(folder, "README.txt"), encoding="ascii") as readme:
                 self.assertEqual(readme.readline().rstrip(),
                                  f"Munvelak Trail {VERSION} for Windows")

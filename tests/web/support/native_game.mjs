@@ -4,7 +4,8 @@ import { NATIVE_SCREENS } from './paths.mjs';
 
 // plan: { outfit, menu, name, replay }, each a list of key names.
 export function nativeGame(msSinceMidnight, plan = {}) {
-  const args = [String(msSinceMidnight)];
+  // The page's notice names its licence as its "Licences" link.
+  const args = [String(msSinceMidnight), '--licence', 'Licences'];
   for (const list of ['outfit', 'menu', 'name', 'replay']) {
     if (plan[list]) args.push('--' + list, plan[list].join(' '));
   }

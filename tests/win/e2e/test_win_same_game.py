@@ -23,7 +23,7 @@ FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
 def native_game():
     command = [os.environ["MUNVELAK_NATIVE_SCREENS"], str(HELD_MS_SINCE_MIDNIGHT),
-               "--clock", "held"]
+               "--clock", "held", "--licence", "LICENSE.txt"]
     for kind, keys in PLAN.items():
         command += [f"--{kind}", " ".join(keys)]
     return json.loads(subprocess.run(command, check=True, capture_output=True, text=True).stdout)
