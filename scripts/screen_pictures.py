@@ -12,7 +12,7 @@ import os
 import subprocess
 import tempfile
 
-from png_pixels import read_png
+from PIL import Image
 
 COLUMNS, ROWS = 80, 25
 # ansilove's cell with -b 9 (nine pixels wide, the PC's text mode) at -R 2.
@@ -50,22 +50,24 @@ def screen_to_ansi(screen):
 
 def check_picture(path, screen):
     """Fails unless the picture shows each cell of the screen in its colours."""
-    width, height, pixels = read_png(path)
+    with Image.open(path) as picture:
+        image = picture.convert("RGB")
     expected_size = (COLUMNS * CELL_WIDTH, ROWS * CELL_HEIGHT)
-    if (width, height) != expected_size:
-        raise AssertionError(f"{path} is {width} x {height}, not {expected_size[0]} x "
+    if image.size != expected_size:
+        raise AssertionError(f"{path} is {image.width} x {image.height}, not {expected_size[0]} x "
                              f"{expected_size[1]}")
+    pixels = image.load()
     for row in range(1, ROWS + 1):
         for column in range(1, COLUMNS + 1):
             cell = screen.cell(column, row)
             text_colour, background = (PC_PALETTE[c] for c in cell.pc_colours())
             top, left = (row - 1) * CELL_HEIGHT, (column - 1) * CELL_WIDTH
-            shown = {colour for line in pixels[top:top + CELL_HEIGHT]
-                     for colour in line[left:left + CELL_WIDTH]}
+            shown = {pixels[x, y] for y in range(top, top + CELL_HEIGHT)
+                     for x in range(left, left + CELL_WIDTH)}
             where = f"{os.path.basename(path)}, column {column}, row {row} ({cell.char!r})"
             # No character the pages show reaches the top left pixel of its cell.
-            if pixels[top][left] != background:
-                raise AssertionError(f"{where}: background {pixels[top][left]}, not {background}")
+            if pixels[left, top] != background:
+                raise AssertionError(f"{where}: background {pixels[left, top]}, not {background}")
             if not shown <= {text_colour, background}:
                 raise AssertionError(f"{where}: colours {shown}, not {text_colour} on {background}")
             if cell.char.strip() and text_colour != background and text_colour not in shown:

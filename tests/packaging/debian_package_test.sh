@@ -20,10 +20,10 @@ expect_eq "Version" "$version" "$(field Version)"
 expect_eq "Maintainer" "Munvelak Trail developers <munvelak@users.noreply.example>" "$(field Maintainer)"
 expect_eq "Section" games "$(field Section)"
 # Counted from the files as dpkg-gencontrol counts them (each file's KiB
-# rounded up, 1 for a folder or link), not from what the build's file system
-# gives its folders.
+# rounded up, 1 for a folder, the top one "./" too, or link), not from what
+# the build's file system gives its folders.
 expect_eq "Installed-Size" \
-  "$(dpkg -c "$deb" | awk '$6 != "./" {kib += ($1 ~ /^-/) ? int(($3 + 1023) / 1024) : 1} END {print kib}')" \
+  "$(dpkg -c "$deb" | awk '{kib += ($1 ~ /^-/) ? int(($3 + 1023) / 1024) : 1} END {print kib}')" \
   "$(field Installed-Size)"
 depends=$(field Depends)
 grep -Eq "(^|, )libtinfo6( |,|$)" <<<"$depends" || fail "Depends lacks libtinfo6: [$depends]"

@@ -94,7 +94,7 @@ if grep -Eq '^portable[[:space:]]*:' "$first/Makefile"; then
 fi
 # BUILT-WITH names what went into the programs, down to the libraries.
 built_with=$(cat "$first/dist/BUILT-WITH")
-for package in libc6-dev 'libstdc\+\+-[0-9]+-dev' libncurses-dev mingw-w64-x86-64-dev emscripten fonts-pc; do
+for package in libc6-dev 'libstdc\+\+-[0-9]+-dev' libncurses-dev mingw-w64-x86-64-dev emscripten fonts-pc librsvg2-bin; do
   grep -Eq "^  $package(:[a-z0-9]+)? " <<<"$built_with" || fail "BUILT-WITH names no $package"
 done
 expect_eq "the artefacts of both builds" "$artefacts" "$(cd "$second/dist" && LC_ALL=C ls)"

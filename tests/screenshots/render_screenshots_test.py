@@ -11,14 +11,19 @@ import subprocess
 import sys
 import tempfile
 
+from PIL import Image
+
 PICTURES = ["title.png", "outfitting.png", "leg.png", "arrival.png", "winners.png"]
+
+
+def pixels(path):
+    """The picture's size and its pixels as RGB, whatever way its PNG stores them."""
+    with Image.open(path) as picture:
+        return picture.size, picture.convert("RGB").tobytes()
 
 
 def main():
     source_dir, binary = sys.argv[1:3]
-    sys.path.insert(0, os.path.join(source_dir, "scripts"))
-    from png_pixels import read_png
-
     failures = []
     with tempfile.TemporaryDirectory(prefix="munvelak-render-test-") as folder:
         script = os.path.join(source_dir, "scripts", "render-screenshots")
@@ -34,7 +39,7 @@ def main():
             rendered = os.path.join(folder, picture)
             if not (os.path.exists(committed) and os.path.exists(rendered)):
                 failures.append(f"{picture}: missing in doc/images or in the rendering")
-            elif read_png(committed) != read_png(rendered):
+            elif pixels(committed) != pixels(rendered):
                 failures.append(f"doc/images/{picture} is not what the game shows now: "
                                 "run scripts/render-screenshots after make release")
     for failure in failures:

@@ -39,6 +39,8 @@ add_test(NAME disabled COMMAND true)
 set_tests_properties(disabled PROPERTIES DISABLED TRUE)
 add_test(NAME {long_name} COMMAND true)
 add_test(NAME "{spaced_name}" COMMAND true)
+add_test(NAME missing COMMAND /nonexistent/munvelak-suite-test-program)
+add_test(NAME also_fails COMMAND sh -c "echo '{last_output}'; exit 1")
 """
 NODE_TESTS = """\
 const test = require('node:test');
@@ -68,6 +70,8 @@ step-bad:
 """
 # Longer than a line: shown whole all the same.
 FAILURE_OUTPUT = "the words of the failing test, " + "every one of them kept, " * 4 + "end"
+# The last test's output, which comes just before CTest's closing block.
+LAST_OUTPUT = "the words of the last test, which failed"
 # A failing test's output may hold another run's closing line: it counts for nothing.
 NESTED_SUMMARY = "100% tests passed, 0 tests failed out of 9"
 GREEN_TESTS = """\
@@ -86,7 +90,8 @@ class RunTestSuites(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="munvelak-suites-test-")
         mixed = MIXED_TESTS.format(failure_output=FAILURE_OUTPUT, long_name=LONG_NAME,
-                                  spaced_name=SPACED_NAME, nested_summary=NESTED_SUMMARY)
+                                  spaced_name=SPACED_NAME, nested_summary=NESTED_SUMMARY,
+                                  last_output=LAST_OUTPUT)
         for name, more in (("green", GREEN_TESTS), ("mixed", mixed)):
             source = os.path.join(cls.folder, name + "-source")
             os.makedirs(source)
@@ -136,8 +141,11 @@ class RunTestSuites(unittest.TestCase):
                              capture_output=True, text=True, env=environment, timeout=100)
         lines = run.stdout.rstrip("\n").split("\n")
         self.assertNotEqual(run.returncode, 0)
-        self.assertEqual(lines[-2:], ["Tests: 3 passed, 1 failed, 2 skipped",
-                                      "Failed tests: fails"], run.stdout)
+        # A missing program did not run, and it counts as failed, as CTest
+        # counts it, not as skipped.
+        self.assertRegex(lines[-4], RESULT_LINE.format(name="also_fails", result="FAILED"))
+        self.assertEqual(lines[-3:], [LAST_OUTPUT, "Tests: 3 passed, 3 failed, 2 skipped",
+                                      "Failed tests: fails, missing, also_fails"], run.stdout)
         self.assertIn(NESTED_SUMMARY, lines, "a test's output is shown whole")
         self.assertNotRegex(run.stdout, r"Total Test time|The following tests|Label Time|"
                                         r"Errors while running")
@@ -149,14 +157,15 @@ class RunTestSuites(unittest.TestCase):
             suites.insert(3, "web:node:node-mixed")
         status, lines = self.run_suites(*suites)
         self.assertEqual(status, 1, "\n".join(lines))
-        # mixed: 3 passed, 1 failed, 2 skipped (one skipped, one disabled);
+        # mixed: 3 passed, 3 failed, 2 skipped (one skipped, one disabled);
         # broken and bad: one failure each; after: 2 passed, and one failure for
         # its command's status; web: 2, 1 and 2 (skipped and to do); last: 1 passed.
-        expected = "Total: 8 passed, 5 failed, 4 skipped" if shutil.which("node") else \
-                   "Total: 6 passed, 4 failed, 2 skipped"
+        expected = "Total: 8 passed, 7 failed, 4 skipped" if shutil.which("node") else \
+                   "Total: 6 passed, 6 failed, 2 skipped"
         self.assertEqual(lines[-1], expected, "\n".join(lines))
         failed = next(line for line in lines if line.startswith("Failed suites: "))
-        for name in ("mixed (1 test failed: fails)", "broken (no test count", "bad (exit status 2)",
+        for name in ("mixed (3 tests failed: fails, missing, also_fails)",
+                     "broken (no JUnit file from CTest", "bad (exit status 2)",
                      "after (exit status 2, though no test failed)"):
             self.assertIn(name, failed)
         self.assertNotIn("last", failed)
@@ -173,19 +182,21 @@ class RunTestSuites(unittest.TestCase):
         _, lines = self.run_suites(*suites)
         output = "\n".join(lines)
         for name, result in (("passes", "ok"), ("fails", "FAILED"), ("skips", "skipped"),
-                             ("disabled", "disabled"), (SPACED_NAME, "ok")):
+                             ("disabled", "disabled"), (SPACED_NAME, "ok"), ("missing", "NOT RUN"),
+                             ("also_fails", "FAILED")):
             self.assertRegex(output, re.compile(RESULT_LINE.format(name=re.escape(name), result=result),
                                                 re.MULTILINE))
         self.assertIn(FAILURE_OUTPUT, lines)
+        self.assertIn(LAST_OUTPUT, lines)
         # The long name keeps its start and its end.
         shortened = [line for line in lines if line.startswith("Suite.ANameThat")]
         self.assertEqual(len(shortened), 2 if shutil.which("node") else 1, output)
         for line in shortened:
             self.assertRegex(line, r"^Suite\.ANameThat\S*\.\.\S*Shortened\.end +ok ")
-        # One line per test (6 in the CTest suite, 5 in node's), none of CTest's
+        # One line per test (8 in the CTest suite, 5 in node's), none of CTest's
         # own, none too wide.
         test_lines = [line for line in lines if re.search(r" \d+\.\d\d s$", line)]
-        self.assertEqual(len(test_lines), 11 if shutil.which("node") else 6, output)
+        self.assertEqual(len(test_lines), 13 if shutil.which("node") else 8, output)
         self.assertEqual([line for line in test_lines if len(line) > 80], [])
         self.assertNotRegex(output, r"Test +#\d+:|Start +\d+:")
         self.assertNotRegex(output, r"(?m)^(ℹ|#) (tests|pass|duration_ms) ", "node's closing counts")

@@ -9,7 +9,7 @@ import { sharedBrowserAndSite } from './support/shared_browser.mjs';
 import { nativeGame } from './support/native_game.mjs';
 import { findWait, followNative, openGame } from './support/game_page.mjs';
 import { settled, until } from './support/waits.mjs';
-import { decodePng } from './support/png_pixels.mjs';
+import pngjs from 'pngjs';
 
 const EARLY_END = 20 * 3600 * 1000;
 const PHONE = { hasTouch: true, isMobile: true };
@@ -31,6 +31,13 @@ const SIZES = [
   ['a high-density desktop', { viewport: { width: 2560, height: 1440 }, deviceScaleFactor: 2 },
     { either: 0.70 }],
 ];
+
+// A PNG's pixels, read by pngjs (which gives every image as RGBA):
+// at(x, y) -> [red, green, blue].
+function pixelsOf(png) {
+  const { width, data } = pngjs.PNG.sync.read(png);
+  return { at: (x, y) => [...data.subarray((y * width + x) * 4, (y * width + x) * 4 + 3)] };
+}
 
 // Magenta (#a0a), white, or a blend of them: red and blue alike, and red
 // rising from 170 to 255 as green rises from 0 to 255.
@@ -65,7 +72,7 @@ for (const [name, options, goal] of SIZES) {
 
       // The whole window: rows 1 to 24 of the screen, in device pixels.
       const ratio = options.deviceScaleFactor;
-      const shot = decodePng(await page.screenshot({ fullPage: false }));
+      const shot = pixelsOf(await page.screenshot({ fullPage: false }));
       const left = Math.round(box.x * ratio);
       const top = Math.round(box.y * ratio);
       const right = Math.round((box.x + box.width) * ratio);
