@@ -3,10 +3,11 @@
 
 Usage: build_site.py --out DIR --engine DIR --page DIR --cp437 cp437.h
                      --font FONT.ttf --font-copyright FILE --license LICENSE
-                     --icon ICON.svg
+                     --icon ICON.svg --node NODE --esbuild ESBUILD
 
-The folder works opened from disk and from any static server: the module's
-bytes come as a script, the font as a data: URL in the style sheet, so the
+The folder works opened from disk and from any static server: the page's
+modules come bundled by esbuild as one classic script, the engine's module's
+bytes as a script, the font as a data: URL in the style sheet, so the
 page fetches nothing but its own files. Every file but index.html and the
 service worker carries a hash of its bytes in its name, so that a host may
 keep it for as long as it likes; the service worker keeps them all for play
@@ -21,19 +22,15 @@ import json
 import os
 import re
 import shutil
+import subprocess
 
 import icon_png
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
-# The page's scripts, in the order they must run.
-PAGE_SCRIPTS = ["screen_size.js", "keys.js", "key_queue.js", "pause_timer.js", "screen_view.js",
-                "screen_speech.js",
-                "screen_scale.js", "keyboard_route.js", "full_screen.js", "bell.js",
-                "game_input.js", "game_host.js", "keyboard_input.js", "touch_input.js",
-                "focus_hint.js", "screen_fit.js", "offline_app.js", "engine_start.js",
-                "page_main.js"]
+# The page's modules start from this one, which imports the rest.
+PAGE_ENTRY = "page_main.js"
 SERVICE_WORKER = "service-worker.js"
 # The icon's sizes: a browser tab's, a phone's home screen (180 for one
 # maker's, 192 for the rest), and an app's splash screen and store (512).
@@ -108,6 +105,21 @@ def font_data_url(font_path, points):
     return "url(data:font/woff2;base64," + base64.b64encode(out.getvalue()).decode() + ")"
 
 
+def bundle(node, esbuild, page_folder):
+    """The page's modules as one classic script, which runs from file:// too
+    (a browser loads no module script from disk). Minified, it is smaller
+    than the sources; it names no path of the build, so that two folders
+    give the same bytes."""
+    command = [node, esbuild, PAGE_ENTRY, "--bundle", "--format=iife", "--minify",
+               "--legal-comments=none", "--charset=utf8", "--log-level=warning",
+               # The modules are strict; the bundle's code stays so.
+               "--banner:js='use strict';"]
+    result = subprocess.run(command, cwd=page_folder, stdout=subprocess.PIPE, check=False)
+    if result.returncode != 0:
+        raise SystemExit(f"build_site: esbuild failed ({result.returncode})")
+    return result.stdout
+
+
 def hashed_name(name, data):
     """name.HASH.ext, the hash the first digits of the bytes' SHA-256."""
     stem, dot, extension = name.rpartition(".")
@@ -142,7 +154,8 @@ def replace_exactly(text, old, new, where):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for name in ("out", "engine", "page", "cp437", "font", "font-copyright", "license", "icon"):
+    for name in ("out", "engine", "page", "cp437", "font", "font-copyright", "license", "icon",
+                 "node", "esbuild"):
         parser.add_argument("--" + name, required=True)
     options = parser.parse_args()
     out = options.out
@@ -159,8 +172,7 @@ def main():
     style = style.replace(FONT_PLACEHOLDER,
                           font_data_url(options.font, cp437_characters(options.cp437)))
     files["munvelak.css"] = style.encode()
-    files["munvelak.js"] = "".join(f"// {name}\n{page_text(name)}\n"
-                                   for name in PAGE_SCRIPTS).encode()
+    files["munvelak.js"] = bundle(options.node, options.esbuild, options.page)
     with open(os.path.join(options.engine, "munvelak-engine.js"), "rb") as engine:
         files["munvelak-engine.js"] = engine.read()
     with open(os.path.join(options.engine, "munvelak-engine.wasm"), "rb") as wasm:

@@ -4,10 +4,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { loadPageScript } from './load_page_script.mjs';
+import { loadPageModule } from './load_page_module.mjs';
 import { REPOSITORY } from '../support/paths.mjs';
 
-const { KeyQueue, MOST_QUEUED_CODES } = loadPageScript('key_queue.js');
+const { KeyQueue, MOST_QUEUED_CODES } = await loadPageModule('key_queue.js');
 
 test('key queue: the cap is the terminal backends\' kMostQueuedKeys', () => {
   const header = readFileSync(join(REPOSITORY, 'src', 'console', 'key_queue_bound.h'), 'utf8');

@@ -2,9 +2,9 @@
 // decoder gives, and the browser's own shortcuts stay the browser's.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { loadPageScript } from './load_page_script.mjs';
+import { loadPageModule } from './load_page_module.mjs';
 
-const { keyCodes, textCodes } = loadPageScript('keys.js');
+const { keyCodes, textCodes } = await loadPageModule('keys.js');
 
 // A small stand-in for the module's code page 437 lookup: ASCII, é (0x82),
 // ½ (0xAB), and nothing else.

@@ -16,5 +16,7 @@ export function buildSite(out, pageSources = PAGE_SOURCES) {
     '--font-copyright', '/usr/share/doc/fonts-pc/copyright',
     '--license', join(REPOSITORY, 'LICENSE'),
     '--icon', join(REPOSITORY, 'data', 'munvelak.svg'),
+    '--node', process.execPath,
+    '--esbuild', resolve(SITE, '..', 'page-tools', 'node_modules', 'esbuild', 'bin', 'esbuild'),
   ], { stdio: 'inherit' });
 }
