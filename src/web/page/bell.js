@@ -1,6 +1,7 @@
 // The PC's beep through Web Audio: a short square tone. Browsers let a page
 // make sound only after the player has pressed a key or tapped, so the bell
 // stays silent until then; a switch turns it off.
+
 const TONE_HZ = 800;
 const LENGTH_S = 0.15;
 const VOLUME = 0.08;

@@ -1,6 +1,7 @@
 // Starts the game's engine (the WebAssembly module) with the page's host
 // object, and sets engine.view, engine.speech and engine.characterCode once
 // it runs.
+
 import { ScreenView } from './screen_view.js';
 import { ScreenSpeech } from './screen_speech.js';
 

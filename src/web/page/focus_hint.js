@@ -1,5 +1,6 @@
 // The keyboard's focus: the page says when the game has lost it, and a
 // click or tap on the screen gives it back.
+
 export function setUpFocusHint(window, screen, hint, bell) {
   const document = window.document;
   const showFocus = (has) => {

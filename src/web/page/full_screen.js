@@ -1,6 +1,7 @@
 // The Full screen button: the whole page in full screen through the
 // Fullscreen API, where the browser offers it (a phone's browser may not).
 // The browser's own way out (Esc) leaves it; the button does too.
+
 export function setUpFullScreen(button, document) {
   const root = document.documentElement;
   if (!document.fullscreenEnabled || typeof root.requestFullscreen !== 'function') return;

@@ -1,5 +1,6 @@
 // The host object that the game's terminal calls (terminal_imports.js):
 // the screen, the keys, the pauses, the new game's offer and the bell.
+
 import * as size from './screen_size.js';
 
 // engine.view is the ScreenView and engine.speech the ScreenSpeech once the

@@ -1,6 +1,7 @@
 // The keys on their way to the game, from any source (the keyboard, the
 // touch bar, typed text): queued for the game's reads, or, while the page
 // offers a new game, the key that starts it.
+
 export class GameInput {
   // offer: the element that offers a new game; queue: a KeyQueue.
   constructor(offer, queue) {

@@ -1,4 +1,5 @@
 // The keys typed and not yet read, and the game's read waiting for one.
+
 // As many codes as the terminal backend reads ahead; the rest of a flood
 // is dropped (a page has no terminal to leave it in).
 export const MOST_QUEUED_CODES = 65536;

@@ -1,5 +1,6 @@
 // The keyboard: each keydown to the game, to the page's controls after
 // Alt+K (keyboard_route.js), or left to the browser.
+
 import * as keys from './keys.js';
 import * as routes from './keyboard_route.js';
 

@@ -4,6 +4,7 @@
 // Alt+K, which no browser keeps for itself either. After it the keys are
 // the page's (Tab walks the controls) until Enter on the screen, or a click
 // on it, gives them back.
+
 // Alt+K by the key's place too, so that it works where Alt (Option) with
 // K types a character of its own.
 function isReleaseKey(event) {

@@ -1,5 +1,6 @@
 // Turns a keydown into the PC key codes that the terminal backend's key
 // decoder gives for the same key, or leaves the key to the browser.
+
 // Keys without a character: 0, then these scan codes.
 const SCAN_CODES = {
   F1: 59, F2: 60, F3: 61, F4: 62, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,

@@ -2,6 +2,7 @@
 // over http(s), it links its manifest and registers its service worker.
 // Opened from disk neither can work (the browser refuses both from
 // file://, with an error in the console), and the game needs neither.
+
 // appLinks: a template holding the manifest's link, inert until it is
 // put in the page's head.
 export function setUpOfflineApp(window, appLinks) {

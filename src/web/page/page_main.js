@@ -1,6 +1,7 @@
 // Puts the page together: the game's engine and host, and the keyboard, the
 // touch bar, the focus, the screen's fit, the timer, the bell and the
 // offline app around them.
+
 import { Bell } from './bell.js';
 import { startEngine } from './engine_start.js';
 import { setUpFocusHint } from './focus_hint.js';

@@ -1,4 +1,5 @@
 // A pause of the game: one timer, and nothing else while it runs.
+
 export class PauseTimer {
   constructor() {
     this.done = null;

@@ -7,6 +7,7 @@
 // never makes the screen's rows smaller in device pixels: the parts below
 // grow with the zoom and would leave the screen less room, so the screen
 // keeps its rows and the page scrolls down to them.
+
 import * as scale from './screen_scale.js';
 
 const LARGER_SIDEWAYS_BELOW = 1 / 3;

@@ -3,6 +3,7 @@
 // (so that no seam of the page shows between them), and where a whole number
 // of device pixels per font pixel still gives a screen large enough, that
 // size, at which the glyphs are as sharp as the PC's.
+
 import { COLUMNS, ROWS } from './screen_size.js';
 
 // A cell is 8 x 16 font pixels: its height is the font size.

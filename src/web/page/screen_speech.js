@@ -6,6 +6,7 @@
 // focused element. The prompt is the question above the cursor, with the
 // lines below it down to the cursor (a checkpoint's choices), or, where no
 // question is there, the last line at or above the cursor.
+
 import { COLUMNS, ROWS } from './screen_size.js';
 
 // The frame's lines and blocks, which a reader would name one by one.

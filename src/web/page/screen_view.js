@@ -3,6 +3,7 @@
 // be selected and copied; a screen reader is given its words only: the
 // frame's runs and the rows without a word are hidden from it (the picture
 // stays the same). What it hears as the game goes on is screen_speech.js's.
+
 import { COLUMNS, ROWS, CELL_BYTES, SCREEN_BYTES } from './screen_size.js';
 
 const ROW_BYTES = COLUMNS * CELL_BYTES;

@@ -1,6 +1,7 @@
 // A phone's keys: the touch bar's buttons, and the text that the device's
 // own keyboard types (phones send most keys as text input rather than as
 // keydowns with a key).
+
 import * as keys from './keys.js';
 
 // bar: the touch bar; typeInput: the hidden field the device's keyboard
