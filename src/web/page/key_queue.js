@@ -1,8 +1,11 @@
 // The keys typed and not yet read, and the game's read waiting for one.
 
-// As many codes as the terminal backend reads ahead; the rest of a flood
-// is dropped (a page has no terminal to leave it in).
-export const MOST_QUEUED_CODES = 65536;
+import { MOST_QUEUED_KEYS } from './console_facts.js';
+
+// As many codes as the terminal backends read ahead (console_facts.js, which
+// the build writes from the console's headers); the rest of a flood is
+// dropped (a page has no terminal to leave it in).
+export const MOST_QUEUED_CODES = MOST_QUEUED_KEYS;
 
 export class KeyQueue {
   constructor(capacity = MOST_QUEUED_CODES) {

@@ -1,15 +1,23 @@
 // Turns a keydown into the PC key codes that the terminal backend's key
 // decoder gives for the same key, or leaves the key to the browser.
 
-// Keys without a character: 0, then these scan codes.
-const SCAN_CODES = {
-  F1: 59, F2: 60, F3: 61, F4: 62, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
-  Home: 71, ArrowUp: 72, PageUp: 73, ArrowLeft: 75, ArrowRight: 77,
-  End: 79, ArrowDown: 80, PageDown: 81, Insert: 82, Delete: 83,
+// The codes are the console's (console_facts.js, which the build writes
+// from its headers).
+import {
+  BACKSPACE_KEY, ENTER_KEY, ESC_KEY, EXTENDED_KEY_PREFIX, SCAN_CODES, TAB_KEY,
+} from './console_facts.js';
+
+// Keys without a character, by the browser's names: the prefix, then these
+// scan codes.
+const KEY_SCAN_CODES = {
+  F1: SCAN_CODES.F1, F2: SCAN_CODES.F2, F3: SCAN_CODES.F3, F4: SCAN_CODES.F4, F6: SCAN_CODES.F6,
+  F7: SCAN_CODES.F7, F8: SCAN_CODES.F8, F9: SCAN_CODES.F9, F10: SCAN_CODES.F10,
+  Home: SCAN_CODES.Home, ArrowUp: SCAN_CODES.Up, PageUp: SCAN_CODES.PageUp,
+  ArrowLeft: SCAN_CODES.Left, ArrowRight: SCAN_CODES.Right, End: SCAN_CODES.End,
+  ArrowDown: SCAN_CODES.Down, PageDown: SCAN_CODES.PageDown, Insert: SCAN_CODES.Insert,
+  Delete: SCAN_CODES.Delete,
 };
-const SCAN_SHIFT_TAB = 15;
-const SCAN_CTRL_AT = 3;
-const NAMED_CODES = { Enter: 13, Backspace: 8, Escape: 27 };
+const NAMED_CODES = { Enter: ENTER_KEY, Backspace: BACKSPACE_KEY, Escape: ESC_KEY };
 
 // The browser's own: reload (F5), full screen (F11), developer tools (F12).
 // They stay the browser's, so the game never sees them.
@@ -41,7 +49,9 @@ function ctrlCodes(event) {
     if (BROWSER_CTRL_KEYS.has(letter)) return null;
     return [letter.charCodeAt(0) - 96];
   }
-  if (event.key === '@' || event.key === ' ' || event.key === '2') return [0, SCAN_CTRL_AT];
+  if (event.key === '@' || event.key === ' ' || event.key === '2') {
+    return [EXTENDED_KEY_PREFIX, SCAN_CODES.CtrlAt];
+  }
   if (event.key in CTRL_PUNCTUATION) return [CTRL_PUNCTUATION[event.key]];
   return null;
 }
@@ -61,15 +71,15 @@ export function keyCodes(event, characterCode, hasSelection) {
   }
   if (event.ctrlKey && !altGraph) {
     if (BROWSER_CTRL_KEYS.has(event.key)) return null;
-    if (event.key in NAMED_CODES || event.key in SCAN_CODES) {
+    if (event.key in NAMED_CODES || event.key in KEY_SCAN_CODES) {
       // Ctrl does not change these keys' codes in the terminal either.
     } else {
       return ctrlCodes(event);
     }
   }
   if (event.key in NAMED_CODES) return [NAMED_CODES[event.key]];
-  if (event.key === 'Tab') return event.shiftKey ? [0, SCAN_SHIFT_TAB] : [9];
-  if (event.key in SCAN_CODES) return [0, SCAN_CODES[event.key]];
+  if (event.key === 'Tab') return event.shiftKey ? [EXTENDED_KEY_PREFIX, SCAN_CODES.ShiftTab] : [TAB_KEY];
+  if (event.key in KEY_SCAN_CODES) return [EXTENDED_KEY_PREFIX, KEY_SCAN_CODES[event.key]];
   if (isOneCharacter(event.key)) {
     const code = characterCode(event.key.codePointAt(0));
     return code >= 0 ? [code] : [];
@@ -83,7 +93,7 @@ export function textCodes(text, characterCode) {
   for (const character of text) {
     const point = character.codePointAt(0);
     if (point === 10 || point === 13) {
-      codes.push(13);
+      codes.push(ENTER_KEY);
       continue;
     }
     const code = characterCode(point);
