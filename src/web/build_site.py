@@ -1,13 +1,17 @@
 #!/usr/bin/python3
 """Puts the web page together in one static folder.
 
-Usage: build_site.py --out DIR --engine DIR --page DIR --cp437 cp437.h
-                     --font FONT.ttf --font-copyright FILE --license LICENSE
-                     --icon ICON.svg
+Usage: build_site.py --out DIR --engine DIR --page DIR --modules DIR
+                     --facts CONSOLE_FACTS.js --font FONT.ttf --font-copyright FILE --license LICENSE
+                     --icon ICON.svg --node NODE --esbuild ESBUILD
 
-The folder works opened from disk and from any static server: the module's
-bytes come as a script, the font as a data: URL in the style sheet, so the
-page fetches nothing but its own files. Every file but index.html and the
+The folder works opened from disk and from any static server: the page's
+modules come bundled by esbuild as one classic script, the engine's module's
+bytes as a script, the font as a data: URL in the style sheet, so the
+page fetches nothing but its own files. The modules are laid out for the
+bundle in the folder --modules, with the console's facts that the program
+--facts (console_facts.cpp, run with --node) writes from the game's headers;
+the page's tests import them from there. Every file but index.html and the
 service worker carries a hash of its bytes in its name, so that a host may
 keep it for as long as it likes; the service worker keeps them all for play
 offline. The same inputs give the same bytes.
@@ -19,22 +23,20 @@ import hashlib
 import io
 import json
 import os
-import re
 import shutil
+import subprocess
 
 import icon_png
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
-# The page's scripts, in the order they must run.
-PAGE_SCRIPTS = ["screen_size.js", "keys.js", "key_queue.js", "pause_timer.js", "screen_view.js",
-                "screen_speech.js",
-                "screen_scale.js", "keyboard_route.js", "full_screen.js", "bell.js",
-                "game_input.js", "game_host.js", "keyboard_input.js", "touch_input.js",
-                "focus_hint.js", "screen_fit.js", "offline_app.js", "engine_start.js",
-                "page_main.js"]
+# The page's modules start from this one, which imports the rest.
+PAGE_ENTRY = "page_main.js"
+# The console's facts, which the page's modules import.
+FACTS_MODULE = "console_facts.js"
 SERVICE_WORKER = "service-worker.js"
+SERVICE_WORKER_SOURCE = "service_worker.js"
 # The icon's sizes: a browser tab's, a phone's home screen (180 for one
 # maker's, 192 for the rest), and an app's splash screen and store (512).
 ICON_SIZES = [32, 180, 192, 512]
@@ -42,22 +44,34 @@ HASH_DIGITS = 10
 FONT_PLACEHOLDER = 'url("vga-font.woff2")'
 
 
-def cp437_characters(header_path):
-    """The code points of the 256 code page 437 codes, read from the table the game draws with."""
-    with open(header_path, encoding="utf-8") as header:
-        text = header.read()
-    table = text[text.index("kCp437ToUnicode = {"):text.index("};")]
-    points = []
-    for literal in re.findall(r"U'(\\u[0-9A-Fa-f]{4}|\\\\|\\'|[^'\\])'", table):
-        if literal.startswith("\\u"):
-            points.append(int(literal[2:], 16))
-        elif literal.startswith("\\"):
-            points.append(ord(literal[1]))
-        else:
-            points.append(ord(literal))
+def console_facts(node, program, *arguments):
+    """What the console facts program (console_facts.cpp) writes."""
+    result = subprocess.run([node, program, *arguments], stdout=subprocess.PIPE, check=False)
+    if result.returncode != 0:
+        raise SystemExit(f"build_site: {program} failed ({result.returncode})")
+    return result.stdout
+
+
+def cp437_characters(node, program):
+    """The code points of the 256 code page 437 codes, from the table the game draws with."""
+    points = [int(line) for line in console_facts(node, program, "cp437").split()]
     if len(points) != 256:
-        raise SystemExit(f"build_site: read {len(points)} characters from {header_path}, not 256")
+        raise SystemExit(f"build_site: {program} gave {len(points)} characters, not 256")
     return sorted(set(points))
+
+
+def lay_out_modules(folder, page_folder, facts):
+    """The page's modules as the bundle is made from them, in a folder of
+    their own: the page's own beside the console's facts, which the build
+    writes from the game's headers."""
+    if os.path.isdir(folder):
+        shutil.rmtree(folder)
+    os.makedirs(folder)
+    for name in sorted(os.listdir(page_folder)):
+        if (name.endswith(".js") and name != SERVICE_WORKER_SOURCE) or name == "package.json":
+            shutil.copyfile(os.path.join(page_folder, name), os.path.join(folder, name))
+    with open(os.path.join(folder, FACTS_MODULE), "wb") as module:
+        module.write(facts)
 
 
 def centre_baseline(font):
@@ -108,6 +122,21 @@ def font_data_url(font_path, points):
     return "url(data:font/woff2;base64," + base64.b64encode(out.getvalue()).decode() + ")"
 
 
+def bundle(node, esbuild, page_folder):
+    """The page's modules as one classic script, which runs from file:// too
+    (a browser loads no module script from disk). Minified, it is smaller
+    than the sources; it names no path of the build, so that two folders
+    give the same bytes."""
+    command = [node, esbuild, PAGE_ENTRY, "--bundle", "--format=iife", "--minify",
+               "--legal-comments=none", "--charset=utf8", "--log-level=warning",
+               # The modules are strict; the bundle's code stays so.
+               "--banner:js='use strict';"]
+    result = subprocess.run(command, cwd=page_folder, stdout=subprocess.PIPE, check=False)
+    if result.returncode != 0:
+        raise SystemExit(f"build_site: esbuild failed ({result.returncode})")
+    return result.stdout
+
+
 def hashed_name(name, data):
     """name.HASH.ext, the hash the first digits of the bytes' SHA-256."""
     stem, dot, extension = name.rpartition(".")
@@ -142,7 +171,8 @@ def replace_exactly(text, old, new, where):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for name in ("out", "engine", "page", "cp437", "font", "font-copyright", "license", "icon"):
+    for name in ("out", "engine", "page", "modules", "facts", "font", "font-copyright", "license",
+                 "icon", "node", "esbuild"):
         parser.add_argument("--" + name, required=True)
     options = parser.parse_args()
     out = options.out
@@ -157,10 +187,11 @@ def main():
     if FONT_PLACEHOLDER not in style:
         raise SystemExit("build_site: the style sheet has no font to fill in")
     style = style.replace(FONT_PLACEHOLDER,
-                          font_data_url(options.font, cp437_characters(options.cp437)))
+                          font_data_url(options.font,
+                                        cp437_characters(options.node, options.facts)))
     files["munvelak.css"] = style.encode()
-    files["munvelak.js"] = "".join(f"// {name}\n{page_text(name)}\n"
-                                   for name in PAGE_SCRIPTS).encode()
+    lay_out_modules(options.modules, options.page, console_facts(options.node, options.facts))
+    files["munvelak.js"] = bundle(options.node, options.esbuild, options.modules)
     with open(os.path.join(options.engine, "munvelak-engine.js"), "rb") as engine:
         files["munvelak-engine.js"] = engine.read()
     with open(os.path.join(options.engine, "munvelak-engine.wasm"), "rb") as wasm:
@@ -195,7 +226,7 @@ def main():
     # name is, and of the worker's own code. The page is kept by its address,
     # which every host serves and which the browser has just loaded it from.
     cached = ["./"] + sorted(names[name] for name in files)
-    worker = page_text("service_worker.js")
+    worker = page_text(SERVICE_WORKER_SOURCE)
     version = hashlib.sha256(page + worker.encode()).hexdigest()[:HASH_DIGITS]
     worker = replace_exactly(worker, "const VERSION = 'unversioned';",
                              f"const VERSION = '{version}';", SERVICE_WORKER)

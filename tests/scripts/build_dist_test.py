@@ -43,7 +43,8 @@ printf 'CMAKE_PROJECT_VERSION:STATIC=%s\nTINFO_LIBDIR:INTERNAL=/lib/%s\nMUNVELAK
   "$VERSION" "$preset" >"$dir/CMakeCache.txt"
 case $preset in
   package) echo deb >"$dir/munvelak_${VERSION}_amd64.deb" ;;
-  web) mkdir -p "$dir/site" && echo '<html></html>' >"$dir/site/index.html" ;;
+  web) mkdir -p "$dir/site" "$dir/page-tools/node_modules/esbuild" && echo '<html></html>' >"$dir/site/index.html"
+       echo '{"name": "esbuild", "version": "0.1.2"}' >"$dir/page-tools/node_modules/esbuild/package.json" ;;
   windows) echo zip >"$dir/munvelak-$VERSION-windows-x86_64.zip" ;;
   portable) echo tar >"$dir/munvelak-$VERSION-linux-x86_64.tar.gz" ;;
   portable-arm64) echo tar >"$dir/munvelak-$VERSION-linux-arm64.tar.gz" ;;
@@ -157,6 +158,7 @@ class BuildDistTest(unittest.TestCase):
             lines = built_with.read().splitlines()
         self.assertIn("compiler: package-c++ 12.0 (made up)", lines)
         self.assertIn("emscripten: web-c++ 12.0 (made up)", lines)
+        self.assertIn("esbuild: 0.1.2", lines)
         self.assertIn("mingw-w64: windows-c++ 12.0 (made up)", lines)
         for tool in ("CMake", "dpkg", "Python", "git", "gzip"):
             self.assertTrue([line for line in lines if line.startswith(tool + ": ")], tool)

@@ -5,9 +5,9 @@ import assert from 'node:assert/strict';
 import { sharedBrowserAndSite } from './support/shared_browser.mjs';
 import { nativeGame } from './support/native_game.mjs';
 import { findWait, followNative, openGame, readScreen, rowText } from './support/game_page.mjs';
-import { loadPageScript } from './page/load_page_script.mjs';
+import { loadPageModule } from './page/load_page_module.mjs';
 
-const { MOST_QUEUED_CODES } = loadPageScript('key_queue.js');
+const { MOST_QUEUED_CODES } = await loadPageModule('key_queue.js');
 
 const EARLY_END = 20 * 3600 * 1000;
 const shared = sharedBrowserAndSite();

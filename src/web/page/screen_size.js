@@ -1,14 +1,8 @@
-// The PC's text screen: 80 x 25 cells, each a character code and an
-// attribute byte, as the game's terminal hands them to the page.
-(function (exports) {
-  'use strict';
+// The PC's text screen as the game's terminal hands it to the page: its
+// cells, each a character code and an attribute byte. The sizes are the
+// console's own (console_facts.js, which the build writes from its headers).
 
-  const COLUMNS = 80;
-  const ROWS = 25;
-  const CELL_BYTES = 2;
+import { CELL_BYTES, COLUMNS, ROWS } from './console_facts.js';
 
-  exports.COLUMNS = COLUMNS;
-  exports.ROWS = ROWS;
-  exports.CELL_BYTES = CELL_BYTES;
-  exports.SCREEN_BYTES = COLUMNS * ROWS * CELL_BYTES;
-})(typeof module === 'object' ? module.exports : (globalThis.Munvelak = globalThis.Munvelak || {}));
+export { CELL_BYTES, COLUMNS, ROWS };
+export const SCREEN_BYTES = COLUMNS * ROWS * CELL_BYTES;

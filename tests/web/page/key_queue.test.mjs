@@ -2,17 +2,14 @@
 // terminal backend's cap of queued codes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { loadPageScript } from './load_page_script.mjs';
-import { REPOSITORY } from '../support/paths.mjs';
+import { loadPageModule } from './load_page_module.mjs';
 
-const { KeyQueue, MOST_QUEUED_CODES } = loadPageScript('key_queue.js');
+const { KeyQueue, MOST_QUEUED_CODES } = await loadPageModule('key_queue.js');
+const { MOST_QUEUED_KEYS } = await loadPageModule('console_facts.js');
 
-test('key queue: the cap is the terminal backends\' kMostQueuedKeys', () => {
-  const header = readFileSync(join(REPOSITORY, 'src', 'console', 'key_queue_bound.h'), 'utf8');
-  const [, shift] = /kMostQueuedKeys = 1 << (\d+);/.exec(header);
-  assert.equal(MOST_QUEUED_CODES, 2 ** Number(shift));
+test('key queue: the cap is the terminal backends\' bound of queued keys', () => {
+  assert.equal(MOST_QUEUED_CODES, MOST_QUEUED_KEYS);
+  assert.equal(new KeyQueue().capacity, MOST_QUEUED_KEYS);
 });
 
 test('key queue: a flood stops at the cap, and keys fit again once some are read', () => {

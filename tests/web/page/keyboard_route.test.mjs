@@ -3,9 +3,9 @@
 // them back.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { loadPageScript } from './load_page_script.mjs';
+import { loadPageModule } from './load_page_module.mjs';
 
-const { routeKey } = loadPageScript('keyboard_route.js');
+const { routeKey } = await loadPageModule('keyboard_route.js');
 
 const key = (name, more = {}) => ({ key: name, code: '', altKey: false, ctrlKey: false,
   metaKey: false, shiftKey: false, ...more });

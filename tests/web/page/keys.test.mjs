@@ -2,9 +2,10 @@
 // decoder gives, and the browser's own shortcuts stay the browser's.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { loadPageScript } from './load_page_script.mjs';
+import { loadPageModule } from './load_page_module.mjs';
 
-const { keyCodes, textCodes } = loadPageScript('keys.js');
+const { keyCodes, textCodes } = await loadPageModule('keys.js');
+const facts = await loadPageModule('console_facts.js');
 
 // A small stand-in for the module's code page 437 lookup: ASCII, é (0x82),
 // ½ (0xAB), and nothing else.
@@ -98,4 +99,35 @@ test('keys: Ctrl+C and Ctrl+Insert copy the selected text, and give the game not
 
 test('keys: text from a device keyboard gives its characters, line breaks as Enter', () => {
   assert.deepEqual(textCodes('Né€\n', characterCode), [78, 0x82, 13]);
+});
+
+// The console's names of the keys without a character (console_facts.js,
+// from its headers) to the keydown that types each; the rest are the
+// browser's names too.
+const SCAN_KEYS = {
+  CtrlAt: keydown('@', { ctrlKey: true }),
+  ShiftTab: keydown('Tab', { shiftKey: true }),
+  Up: keydown('ArrowUp'),
+  Down: keydown('ArrowDown'),
+  Left: keydown('ArrowLeft'),
+  Right: keydown('ArrowRight'),
+};
+// The console's keys that the browser keeps (reload, full screen, developer tools).
+const KEPT_BY_THE_BROWSER = new Set(['F5', 'F11', 'F12']);
+
+test('keys: every scan code of the console comes from its key, but the browser\'s own', () => {
+  const names = Object.keys(facts.SCAN_CODES);
+  assert.ok(names.length > 20, `${names.length} scan codes`);
+  for (const name of names) {
+    const codes = keyCodes(SCAN_KEYS[name] ?? keydown(name), characterCode, false);
+    const expected = KEPT_BY_THE_BROWSER.has(name) ? null : [facts.EXTENDED_KEY_PREFIX, facts.SCAN_CODES[name]];
+    assert.deepEqual(codes, expected, name);
+  }
+});
+
+test('keys: the keys with a code of their own give the console\'s codes', () => {
+  for (const [key, code] of [['Enter', facts.ENTER_KEY], ['Backspace', facts.BACKSPACE_KEY],
+    ['Escape', facts.ESC_KEY], ['Tab', facts.TAB_KEY]]) {
+    assert.deepEqual(keyCodes(keydown(key), characterCode, false), [code], key);
+  }
 });

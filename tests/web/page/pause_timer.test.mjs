@@ -2,9 +2,9 @@
 // pause ends at once, and only once.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { loadPageScript } from './load_page_script.mjs';
+import { loadPageModule } from './load_page_module.mjs';
 
-const { PauseTimer } = loadPageScript('pause_timer.js');
+const { PauseTimer } = await loadPageModule('pause_timer.js');
 
 // The clock and the timers, moved on by hand. (Written here rather than with
 // node's mock timers, which node 20 still calls experimental with a warning.)

@@ -4,10 +4,10 @@
 // still large enough.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { loadPageScript } from './load_page_script.mjs';
+import { loadPageModule } from './load_page_module.mjs';
 
 const { fittingFontSize, goalFontSize, onDevicePixel, placeOnDevicePixel, screenFontSize } =
-  loadPageScript('screen_scale.js');
+  await loadPageModule('screen_scale.js');
 
 const CASES = [
   // name, width, height, device pixel ratio, smallest size wanted, font size

@@ -2,9 +2,9 @@
 // without the frame, the answer apart from its question, the prompt last.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { loadPageScript } from './load_page_script.mjs';
+import { loadPageModule } from './load_page_module.mjs';
 
-const { newLines, promptLines, spokenText } = loadPageScript('screen_speech.js');
+const { newLines, promptLines, spokenText } = await loadPageModule('screen_speech.js');
 
 // A framed page of 25 rows of 80 characters: `lines` maps a row (from 1) to
 // its text inside the frame.

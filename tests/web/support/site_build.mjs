@@ -3,7 +3,7 @@
 // second version of the page, made from changed page sources.
 import { execFileSync } from 'node:child_process';
 import { join, resolve } from 'node:path';
-import { PAGE_SOURCES, REPOSITORY, SITE } from './paths.mjs';
+import { CONSOLE_FACTS, ESBUILD, PAGE_SOURCES, REPOSITORY, SITE } from './paths.mjs';
 
 export function buildSite(out, pageSources = PAGE_SOURCES) {
   execFileSync('/usr/bin/python3', [
@@ -11,10 +11,13 @@ export function buildSite(out, pageSources = PAGE_SOURCES) {
     '--out', out,
     '--engine', resolve(SITE, '..', 'src', 'web'),
     '--page', pageSources,
-    '--cp437', join(REPOSITORY, 'src', 'console', 'cp437.h'),
+    '--modules', `${out}-modules`,
+    '--facts', CONSOLE_FACTS,
     '--font', '/usr/share/fonts/pc/Px_IBM_VGA8.ttf',
     '--font-copyright', '/usr/share/doc/fonts-pc/copyright',
     '--license', join(REPOSITORY, 'LICENSE'),
     '--icon', join(REPOSITORY, 'data', 'munvelak.svg'),
+    '--node', process.execPath,
+    '--esbuild', ESBUILD,
   ], { stdio: 'inherit' });
 }
