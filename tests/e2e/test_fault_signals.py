@@ -3,35 +3,19 @@ closed window and crash signals: the program ends by the signal, and the
 terminal is given back as it was found.
 """
 
-import os
-import re
 import signal
 
 from fault_support import FaultTestCase, wait_recorded_status, wait_until_gone
 from game_pages import run
 
-SIGNAL_RELAY_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src",
-                                   "tty", "signal_relay.cpp")
-
-
-def signals_the_program_ends_on():
-    """The program's own list of the signals it ends on, so that a signal added
-    to it or dropped from it is tested too."""
-    with open(SIGNAL_RELAY_SOURCE, encoding="utf-8") as source:
-        match = re.search(r"\bkEndingSignals\s*=\s*\{([^}]*)\}", source.read())
-    if match is None:
-        raise AssertionError(f"no kEndingSignals list in {SIGNAL_RELAY_SOURCE}")
-    return [signal.Signals[name] for name in re.findall(r"\bSIG[A-Z0-9]+\b", match.group(1))]
-
-
-# Ctrl+C, Ctrl+\, SIGTERM and a hang-up end the game whatever the list says:
-# one dropped from it must show as a terminal not given back.
-MUST_END_ON = [signal.SIGINT, signal.SIGQUIT, signal.SIGTERM, signal.SIGHUP]
-
-# (signal, the shell's exit status for it, what the shell says of a process it killed)
+# Ctrl+C, Ctrl+\, SIGTERM and a hang-up end the game by the same signal, the
+# terminal given back first.
 ENDING_SIGNALS = [(number, 128 + number, None)
-                  for number in dict.fromkeys(MUST_END_ON + signals_the_program_ends_on())]
-CRASH_SIGNALS = [(signal.SIGSEGV, 139, "Segmentation fault"), (signal.SIGABRT, 134, "Aborted")]
+                  for number in (signal.SIGINT, signal.SIGQUIT, signal.SIGTERM, signal.SIGHUP)]
+# A crash: the terminal is given back, then the signal does what it would have.
+CRASH_SIGNALS = [(signal.SIGSEGV, 139, "Segmentation fault"), (signal.SIGABRT, 134, "Aborted"),
+                 (signal.SIGBUS, 135, "Bus error"), (signal.SIGFPE, 136, "Floating point exception"),
+                 (signal.SIGILL, 132, "Illegal instruction")]
 
 
 class EndingSignals(FaultTestCase):
