@@ -15,7 +15,7 @@ import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { Builder } from 'selenium-webdriver';
 import { launchBrowser } from './browser.mjs';
-import { within } from './waits.mjs';
+import { until, within } from './waits.mjs';
 
 export const WINDOW = { width: 1280, height: 800 };
 
@@ -52,7 +52,17 @@ export async function openFirefox() {
       'network.captive-portal-service.enabled': false, 'network.connectivity-service.enabled': false },
   }), 60000);
   const page = await browser.newPage();
-  await page.setViewport(WINDOW);
+  try {
+    await page.setViewport(WINDOW);
+  } catch (error) {
+    // puppeteer sends the screen's orientation along with the viewport's
+    // size. Firefox ESR 140 (Debian 12's own, before its security updates)
+    // knows no such command but takes the size all the same, which is
+    // waited for below.
+    if (!/unknown command emulation\.setScreenOrientationOverride/.test(error.message)) throw error;
+  }
+  await until(page, `Firefox's viewport to be ${WINDOW.width} x ${WINDOW.height}`,
+    ({ width, height }) => window.innerWidth === width && window.innerHeight === height, WINDOW);
   return drivenPage(page, async () => {
     await browser.close();
     rmSync(profile, { recursive: true, force: true });
