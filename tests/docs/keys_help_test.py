@@ -59,7 +59,7 @@ class KeysHelp(unittest.TestCase):
             elif found != wanted:
                 differences.append(f"{copy} is not doc/keys.txt's ({form}):\n" + "".join(
                     difflib.unified_diff(found.splitlines(True), wanted.splitlines(True),
-                                         copy, f"from doc/keys.txt")))
+                                         copy, "from doc/keys.txt")))
         self.assertEqual(differences, [], "\n".join(differences))
 
     def test_help_prints_the_plain_form(self):
