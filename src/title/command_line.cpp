@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "console/window_fit.h"
 #include "title/keys_help.h"
 
 namespace munvelak {
@@ -21,6 +22,7 @@ constexpr std::string_view kUsageBeforeKeys =
     "arguments to play; it needs a terminal of at least 80 columns by 24 rows.\n"
     "\n"
     "Keys:\n";
+static_assert(NamesMinimumWindow(kUsageBeforeKeys), "the usage names the minimum window");
 constexpr std::string_view kUsageAfterKeys =
     "\n"
     "To quit, answer n when asked to play again, or press Ctrl+C at any time.\n"
