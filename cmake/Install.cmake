@@ -33,7 +33,7 @@ endif()
 # which only the install knows (cmake --install --prefix).
 install(CODE "
   set(GUIDE \"${MUNVELAK_INSTALLED_GUIDE}\")
-  set(MANUAL \"${PROJECT_SOURCE_DIR}/doc/munvelak.6\")
+  set(MANUAL \"${MUNVELAK_MANUAL}\")
   set(STAGING \"${MUNVELAK_DOCUMENTS_DIR}/installed\")
   set(BINDIR \"${MUNVELAK_INSTALL_BINDIR}\")
   set(DOCDIR \"${CMAKE_INSTALL_DOCDIR}\")

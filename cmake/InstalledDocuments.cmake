@@ -1,22 +1,13 @@
 # The documents as they are installed, made in the build tree from the ones in
 # the repository (the guide and the manual page take the install's paths when
 # installed: install_documents.cmake): the changelog compressed as Debian wants
-# it, the license as a machine-readable copyright file, and the player's
-# guide as the README, its links pointing where the install puts what they name.
+# it, the license as a machine-readable copyright file, the player's guide as
+# the README, its links pointing where the install puts what they name, and
+# the manual page; these two with the keys help of doc/keys.txt.
 set(MUNVELAK_DOCUMENTS_DIR ${PROJECT_BINARY_DIR}/documents)
 file(MAKE_DIRECTORY ${MUNVELAK_DOCUMENTS_DIR})
 
-# Writes a document made at configure time only when its text changed, so that
-# a new configure leaves its time, and what is built from it, alone.
-function(write_document path text)
-  set(written "")
-  if(EXISTS ${path})
-    file(READ ${path} written)
-  endif()
-  if(NOT written STREQUAL text)
-    file(WRITE ${path} "${text}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/WriteDocument.cmake)
 
 # The contact written into the package, its changelog and copyright file.
 set(MUNVELAK_MAINTAINER "Munvelak Trail developers <munvelak@users.noreply.example>")
@@ -69,6 +60,15 @@ set(MUNVELAK_GUIDE ${PROJECT_SOURCE_DIR}/doc/guide.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${MUNVELAK_GUIDE})
 set(MUNVELAK_INSTALLED_GUIDE ${MUNVELAK_DOCUMENTS_DIR}/README.md)
 file(READ ${MUNVELAK_GUIDE} text)
+# Its table of keys is doc/keys.txt's (cmake/KeysHelp.cmake), as is the
+# manual page's.
+keys_help_put(text doc/guide.md "\n## Keys\n\n" "\n\n" "${MUNVELAK_KEYS_MARKDOWN}")
+set(MUNVELAK_GUIDE_TEXT "${text}")
+set(MUNVELAK_MANUAL ${MUNVELAK_DOCUMENTS_DIR}/munvelak.6)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/munvelak.6)
+file(READ ${PROJECT_SOURCE_DIR}/doc/munvelak.6 manual)
+keys_help_put(manual doc/munvelak.6 ".SH KEYS\n" "\n.PP\n" "${MUNVELAK_KEYS_ROFF}")
+write_document(${MUNVELAK_MANUAL} "${manual}")
 # The pictures the guide shows, the ones installed beside it. (The links'
 # opening "](" is left out of the matches: a bracket in a list's item keeps
 # CMake from splitting the list there.)

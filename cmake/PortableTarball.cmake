@@ -18,7 +18,7 @@ set(portable_folder ${PROJECT_BINARY_DIR}/portable-folder/${portable_name})
 # beside it.
 set(start_section ${PROJECT_SOURCE_DIR}/doc/guide-start-any-linux.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${start_section})
-file(READ ${MUNVELAK_GUIDE} guide)
+set(guide "${MUNVELAK_GUIDE_TEXT}")
 file(READ ${start_section} start)
 set(FOLDER ${portable_name})
 string(CONFIGURE "${start}" start @ONLY)
@@ -48,13 +48,13 @@ add_custom_command(
   OUTPUT ${portable_tarball}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${portable_folder}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${portable_folder}/images
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:munvelak> ${PROJECT_SOURCE_DIR}/doc/munvelak.6
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:munvelak> ${MUNVELAK_MANUAL}
           ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${portable_folder}
   COMMAND ${CMAKE_COMMAND} -E copy ${portable_readme} ${portable_folder}/README.md
   COMMAND ${CMAKE_COMMAND} -E copy ${MUNVELAK_GUIDE_PICTURES} ${portable_folder}/images
   COMMAND ${PROJECT_SOURCE_DIR}/scripts/archive-folder ${portable_folder} ${portable_tarball}
           ${portable_name}
-  DEPENDS munvelak ${portable_readme} ${PROJECT_SOURCE_DIR}/doc/munvelak.6 ${PROJECT_SOURCE_DIR}/LICENSE
+  DEPENDS munvelak ${portable_readme} ${MUNVELAK_MANUAL} ${PROJECT_SOURCE_DIR}/LICENSE
           ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${MUNVELAK_GUIDE_PICTURES}
           ${PROJECT_SOURCE_DIR}/scripts/archive-folder
   COMMENT "Packing ${portable_name}.tar.gz"

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "console/active_console.h"
+#include "console/screen_buffer.h"
 
 namespace munvelak {
 namespace {
 
-constexpr int kPageBottomRow = 24;
-constexpr int kFrameBottomRow = 23;
+// The frame's bottom line is the last page row but one; the last is blank.
+constexpr int kFrameBottomRow = kPageRows - 1;
 constexpr char kTopLeft = '\xDA';
 constexpr char kTopRight = '\xBF';
 constexpr char kBottomLeft = '\xC0';
@@ -24,7 +25,7 @@ std::string BorderRow(char left, char right) {
 
 void ResetScreen() {
   Console& console = ActiveConsole();
-  console.SetWindow(1, 1, kScreenColumns, kPageBottomRow);
+  console.SetWindow(1, 1, kScreenColumns, kPageRows);
   console.SetTextColour(kWhite);
   console.SetBackground(kBlack);
   console.Clear();
@@ -32,7 +33,7 @@ void ResetScreen() {
 
 void DrawFrame() {
   Console& console = ActiveConsole();
-  console.SetWindow(1, 1, kScreenColumns, kPageBottomRow);
+  console.SetWindow(1, 1, kScreenColumns, kPageRows);
   console.SetBackground(kMagenta);
   console.Clear();
   console.GoTo(1, 1);

@@ -4,9 +4,9 @@
 
 namespace munvelak {
 
-// The plain black 24-row screen with white text.
+// The page rows (kPageRows) cleared to black, with white text.
 void ResetScreen();
-// The magenta 24-row page with a single-line border on rows 1 to 23.
+// The page rows in magenta, with a single-line border on all of them but the last.
 void DrawFrame();
 // Goes to (column, row) of the current window and writes the text there.
 void WriteAt(int column, int row, std::string_view text);

@@ -8,6 +8,11 @@ namespace munvelak {
 
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
+// The rows that pages use, 1 to 24. No page writes or clears row 25, so a
+// window of 24 rows shows every page whole, and a device leaves row 25 as it
+// found it.
+inline constexpr int kPageRows = 24;
+static_assert(kPageRows == kScreenRows - 1, "the pages leave the last row alone");
 
 // The PC colour numbers.
 enum Colour : std::uint8_t {

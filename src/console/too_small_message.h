@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/window_fit.h"
+
 namespace munvelak {
 
 // What the player sees while the window is too small, the longest that fits.
@@ -13,6 +15,8 @@ inline constexpr std::array<std::string_view, 3> kTooSmallMessages = {
     "Window too small: need 80 x 24.",
     "Need 80 x 24",
 };
+static_assert(std::all_of(kTooSmallMessages.begin(), kTooSmallMessages.end(), NamesMinimumWindow),
+              "each notice names the minimum window");
 
 inline std::string_view TooSmallMessage(int columns) {
   for (const std::string_view candidate : kTooSmallMessages) {

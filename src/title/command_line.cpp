@@ -5,29 +5,25 @@
 #include <cstdio>
 #include <string_view>
 
+#include "console/window_fit.h"
+#include "title/keys_help.h"
+
 namespace munvelak {
 namespace {
 
 constexpr int kBadArgumentExitCode = 2;
 
-constexpr std::string_view kUsage =
+// The usage around the keys help, which doc/keys.txt holds for every copy.
+constexpr std::string_view kUsageBeforeKeys =
     "Usage: munvelak [-h | --help | -V | --version]\n"
     "\n"
     "Munvelak Trail: race a dog team across 1163 miles of Alaskan trail, from\n"
     "Anchorage to Nome, on an 80 x 25 colour text screen. Run it without\n"
     "arguments to play; it needs a terminal of at least 80 columns by 24 rows.\n"
     "\n"
-    "Keys:\n"
-    "  y or n     answer the equipment questions (any key but y counts as no)\n"
-    "  1, 2, 3    at a checkpoint: continue, wait for better weather, or take\n"
-    "             your 24 hour break (at checkpoint 24 it is taken for you);\n"
-    "             any key but 2 and 3 goes on\n"
-    "  Enter      ends your name (at most 20 characters) after a top-ten finish\n"
-    "  y or n     answer \"Do you want to play again? [y/n]\"\n"
-    "Keys typed ahead, during the title pages say, answer the next questions,\n"
-    "and so do keys typed while the window is too small for the game.\n"
-    "A function or arrow key answers two equipment questions, both with no,\n"
-    "or the menus of two checkpoints, and so runs two legs.\n"
+    "Keys:\n";
+static_assert(NamesMinimumWindow(kUsageBeforeKeys), "the usage names the minimum window");
+constexpr std::string_view kUsageAfterKeys =
     "\n"
     "To quit, answer n when asked to play again, or press Ctrl+C at any time.\n"
     "\n"
@@ -41,7 +37,12 @@ constexpr std::string_view kTryHelp = "Try 'munvelak --help' for more informatio
 
 }  // namespace
 
-std::string UsageText() { return std::string(kUsage); }
+std::string UsageText() {
+  std::string usage(kUsageBeforeKeys);
+  usage += kKeysHelp;
+  usage += kUsageAfterKeys;
+  return usage;
+}
 
 std::string VersionText() { return std::string("munvelak ") + MUNVELAK_VERSION + "\n"; }
 

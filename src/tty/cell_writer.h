@@ -18,7 +18,9 @@ namespace munvelak {
 // Every method appends bytes to `out` and keeps `state` up to date.
 class CellWriter {
  public:
+  // Keeps references into `entry`, which must outlive it.
   explicit CellWriter(const TerminfoEntry& entry);
+  explicit CellWriter(const TerminfoEntry&&) = delete;
 
   void DrawRow(TerminalState& state, int row, const RowLooks& target, std::string& out) const;
   // The short way for a row that shows `blank` in every cell up to the
@@ -75,12 +77,13 @@ class CellWriter {
   bool ErasingIsCheaper(const TerminalState& state, int column, int row, int count, bool toEnd,
                         const Look& blank) const;
 
-  // What the writer uses of the entry, not the whole of it.
+  // What the writer uses of the entry: its flags, and its strings by
+  // reference (the entry outlives the writer, see ScreenWriter).
   bool autoMargins_;
   bool lateWrap_;
   bool backColourErase_;
   bool moveInAttributes_;
-  std::string eraseLine_, lineDrawingOn_, lineDrawingOff_, cursorHidden_, cursorNormal_;
+  const std::string &eraseLine_, &lineDrawingOn_, &lineDrawingOff_, &cursorHidden_, &cursorNormal_;
   CursorMoves moves_;
   FilledCapability eraseChars_;
   RenditionStrings renditions_;

@@ -20,7 +20,9 @@ struct CursorPosition {
 // FilledCapability), and only the move chosen is turned into bytes.
 class CursorMoves {
  public:
+  // Keeps references into `entry`, which must outlive it.
   explicit CursorMoves(const TerminfoEntry& entry);
+  explicit CursorMoves(const TerminfoEntry&&) = delete;
 
   // The fewest bytes that take the cursor from `from` to `to`: an absolute
   // address, or moves along the row and the column (relative steps, column
@@ -65,8 +67,9 @@ class CursorMoves {
   Plan Choose(std::optional<CursorPosition> from, CursorPosition to, Plan& rows,
               Plan& columns) const;
 
-  // Only the strings that moves are made of are kept, not the whole entry.
-  std::string home_, carriageReturn_, rightOne_, leftOne_, upOne_, downOne_;
+  // The entry's strings that moves are made of, by reference: the entry
+  // outlives the moves (see ScreenWriter).
+  const std::string &home_, &carriageReturn_, &rightOne_, &leftOne_, &upOne_, &downOne_;
   FilledCapability address_, columnAddress_, rowAddress_, right_, left_, up_, down_;
 };
 

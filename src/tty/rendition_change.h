@@ -13,7 +13,8 @@ namespace munvelak {
 inline constexpr std::int8_t kAnyColour = -2;
 
 // The strings a rendition change is made of, the colours priced and filled
-// in as FilledCapability does.
+// in as FilledCapability does: the entry's own, by reference (the entry
+// outlives them, see ScreenWriter).
 struct RenditionStrings {
   explicit RenditionStrings(const TerminfoEntry& entry)
       : attributesOff(entry.attributesOff),
@@ -21,9 +22,10 @@ struct RenditionStrings {
         reverse(entry.reverse),
         foreground(entry.foreground),
         background(entry.background) {}
-  std::string attributesOff;
-  std::string bold;
-  std::string reverse;
+  explicit RenditionStrings(const TerminfoEntry&&) = delete;
+  const std::string& attributesOff;
+  const std::string& bold;
+  const std::string& reverse;
   FilledCapability foreground;
   FilledCapability background;
 };

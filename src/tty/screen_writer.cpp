@@ -13,12 +13,11 @@
 namespace munvelak {
 namespace {
 
-// The rows that pages draw on; row 25 is only ever drawn where it changed.
-constexpr int kPageRows = 24;
 // An update smaller than this cannot gain from clearing the page rows first.
 constexpr std::size_t kWorthClearingBytes = 256;
 
-// The cells of row 25, which no page clears; the others are the page rows.
+// The cells of row 25, below the page rows (kPageRows), which no page clears:
+// it is only ever drawn where it changed.
 const std::bitset<TerminalState::kCells> kLastRow = ~std::bitset<TerminalState::kCells>()
                                                     << TerminalState::Index(0, kPageRows);
 const std::bitset<kScreenRows> kLastRowOnly = std::bitset<kScreenRows>().set(kPageRows);

@@ -25,7 +25,11 @@ namespace munvelak {
 // them, which no page does. Whatever the terminal showed there stays.
 class ScreenWriter {
  public:
+  // The writer and the parts it is made of keep references into `entry`, not
+  // copies: there is one entry per terminal, and it must outlive the writer
+  // (TtyTerminal holds both, the entry first).
   ScreenWriter(const TerminfoEntry& entry, bool utf8);
+  ScreenWriter(const TerminfoEntry&&, bool) = delete;
 
   // The terminal's size. A new size loses the picture (see Forget).
   void Resize(int columns, int rows);
@@ -88,7 +92,7 @@ class ScreenWriter {
   bool DrawOnClearedPage(TerminalState& state, const ScreenBuffer& screen, int rows,
                          const Look& blank, CursorPosition cursor, std::string& out) const;
 
-  TerminfoEntry entry_;
+  const TerminfoEntry& entry_;
   CellWriter cells_;
   FilledCapability insertLines_;
   FilledCapability scrollRegion_;

@@ -113,7 +113,7 @@ std::optional<TerminfoEntry> LoadTerminfoEntry(const char* type) {
   return entry;
 }
 
-FilledCapability::FilledCapability(std::string capability) : capability_(std::move(capability)) {
+FilledCapability::FilledCapability(const std::string& capability) : capability_(capability) {
   plain_ = Parse();
 }
 

@@ -79,9 +79,14 @@ std::string Format(const std::string& capability, int first, int second);
 // the entry is read, and a price is its length plus the numbers' digits.
 // Any other capability is filled in once per parameter value, by
 // FillParameters where it reads the string and else by tiparm, and kept.
+//
+// The capability is the entry's own string, kept by reference: the entry must
+// outlive it, as it outlives every writer made from it.
 class FilledCapability {
  public:
-  explicit FilledCapability(std::string capability);
+  explicit FilledCapability(const std::string& capability);
+  // A temporary string would be gone before the capability is used.
+  explicit FilledCapability(std::string&&) = delete;
 
   bool Present() const { return !capability_.empty(); }
   // The bytes that the filled-in capability takes; 0 where the entry lacks it.
@@ -103,7 +108,7 @@ class FilledCapability {
   int Parameter(const Slot& slot, int first, int second) const;
   std::string_view Kept(int first, int second) const;
 
-  std::string capability_;
+  const std::string& capability_;
   bool plain_ = false;
   std::string text_;
   std::array<Slot, kMostSlots> slots_{};

@@ -31,6 +31,8 @@ constexpr std::size_t kOutputBytes = 2048;
 }  // namespace
 
 struct TtyTerminal::Impl {
+  // The terminal's one entry: the writer and its parts keep references into
+  // it, so it is declared before the writer and outlives it.
   TerminfoEntry entry;
   std::optional<ScreenWriter> writer;
   TtySession session;
@@ -186,6 +188,8 @@ bool TtyTerminal::Start(std::string& error) {
   std::optional<TerminfoEntry> entry = CheckTerminal(error);
   if (!entry) return false;
   Impl& impl = *impl_;
+  // A writer of an earlier start would keep references into the old entry.
+  impl.writer.reset();
   impl.entry = std::move(*entry);
   // Without the shell's modes the terminal could not be given back as it was.
   if (!impl.session.Save()) {

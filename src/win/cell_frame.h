@@ -9,12 +9,10 @@
 
 namespace munvelak {
 
-// The rows of the screen that pages draw on; row 25 is left to the console.
-inline constexpr int kPageRows = 24;
-
-// Rows 1 to 24 of the screen as console cells. The console's attribute has
-// the PC's bit layout and its 16 colours, so an attribute goes over as it is;
-// each code page 437 glyph is one UTF-16 character.
+// The page rows of the screen (kPageRows) as console cells; row 25 is left to
+// the console. The console's attribute has the PC's bit layout and its 16
+// colours, so an attribute goes over as it is; each code page 437 glyph is one
+// UTF-16 character.
 using PageCells = std::array<CHAR_INFO, kScreenColumns * kPageRows>;
 void FillPageCells(const ScreenBuffer& screen, PageCells& cells);
 

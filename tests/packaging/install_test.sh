@@ -59,13 +59,13 @@ cmp -s "$source_dir/LICENSE" "$docs/LICENSE" || fail "the installed LICENSE is n
 # The manual page sends the reader to the license where this install put it.
 copyright_named=$(MANWIDTH=200 man -l "$page" 2>/dev/null | sed -n '/^COPYRIGHT/,$p' | tr -s ' \n' '  ')
 expect_contains "the manual page's COPYRIGHT" "$copyright_named" "$docs/copyright"
-# The guide's tables of the keys and of the kit are the README's, word for word.
+# The guide's table of the kit is the README's, word for word. (Their tables
+# of the keys are doc/keys.txt's: tests/docs/keys_help_test.py.)
 section_table() { awk -v heading="$2" '/^## / { on = ($0 == heading) } on && /^\|/' "$1"; }
-for heading in "## Keys" "## What you pack, and what the trail does"; do
-  table=$(section_table "$source_dir/README.md" "$heading")
-  [[ -n $table ]] || fail "the README has no table under $heading"
-  expect_eq "the guide's table under $heading" "$table" "$(section_table "$source_dir/doc/guide.md" "$heading")"
-done
+heading="## What you pack, and what the trail does"
+table=$(section_table "$source_dir/README.md" "$heading")
+[[ -n $table ]] || fail "the README has no table under $heading"
+expect_eq "the guide's table under $heading" "$table" "$(section_table "$source_dir/doc/guide.md" "$heading")"
 
 # The copyright file in Debian's format holds the license's own terms, word for word.
 copyright=$(cat "$docs/copyright")

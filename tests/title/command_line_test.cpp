@@ -72,12 +72,15 @@ TEST(CommandLineTest, VersionIsNameAndVersionOnOneLine) {
 
 TEST(CommandLineTest, UsageTellsTheKeysAndHowToQuit) {
   const std::string usage = UsageText();
+  EXPECT_EQ(usage.rfind("Usage: munvelak [-h | --help | -V | --version]\n", 0), 0u) << usage;
+  // The keys help is wrapped to the terminal's width: its words are looked for
+  // with each run of spaces and line ends as one space.
+  const std::string words = std::regex_replace(usage, std::regex("\\s+"), " ");
   for (const char* part :
-       {"Usage: munvelak [-h | --help | -V | --version]\n", "Munvelak Trail", "1, 2, 3",
-        "Do you want to play again? [y/n]", "answer n", "Ctrl+C", "any key but 2 and 3 goes on",
-        "Keys typed ahead", "function or arrow key answers two", "-h, --help", "-V, --version",
-        "80 columns by 24 rows"}) {
-    EXPECT_NE(usage.find(part), std::string::npos) << part;
+       {"Munvelak Trail", "1, 2, 3", "Do you want to play again? [y/n]", "answer n", "Ctrl+C",
+        "any key but 2 and 3 goes on", "keys typed ahead", "a function or arrow key", "-h, --help",
+        "-V, --version", "80 columns by 24 rows"}) {
+    EXPECT_NE(words.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(usage.back(), '\n');
 }

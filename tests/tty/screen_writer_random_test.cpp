@@ -24,8 +24,6 @@ namespace {
 
 constexpr int kUpdates = 300;
 constexpr std::uint32_t kSeed = 20240101;
-// The page's rows; row 25 is never the game's.
-constexpr int kPageRows = 24;
 
 // How a screen changes from the one before.
 enum class Change {

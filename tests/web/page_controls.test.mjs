@@ -68,7 +68,7 @@ test('keyboard: Alt+K hands the keys to the page, Tab walks every control, Enter
       walked.push(now);
     }
     assert.deepEqual(walked.filter((name) => name !== null),
-      ['sound', 'full-screen', 'Licences', 'CC BY-SA 4.0']);
+      ['Keys', 'sound', 'full-screen', 'Licences', 'CC BY-SA 4.0']);
     // The controls answer the keyboard: Space on the Bell switch turns it off.
     for (let i = 0; i < 20 && (await focused(page)) !== 'sound'; ++i) await page.keyboard.press('Tab');
     await page.keyboard.press('Space');
@@ -144,14 +144,19 @@ test('motion: the cursor blinks, and stays still for a player who asks for less 
   }
 });
 
-test('keys line: on a desktop the page says the keys; on a phone the touch bar does', async () => {
+test('keys help: on a desktop the page has it, folded until asked for; on a phone the touch bar says the keys', async () => {
   const desktop = await atFirstQuestion();
   const phone = await atFirstQuestion({ viewport: { width: 390, height: 844 }, hasTouch: true,
     isMobile: true, deviceScaleFactor: 3 });
   try {
     assert.equal(await desktop.page.isVisible('#keys'), true);
-    assert.match(await desktop.page.textContent('#keys'),
-      /y or n answers, 1 2\s+3 choose at a checkpoint, letters and Enter type your name\.[^]*Ctrl\+C[^]*Alt\+K/);
+    assert.equal(await desktop.page.isVisible('.keys-table'), false);
+    const screenBefore = await desktop.page.evaluate(() => document.getElementById('screen').getBoundingClientRect().height);
+    await desktop.page.click('#keys summary');
+    assert.equal(await desktop.page.isVisible('.keys-table'), true);
+    assert.match(await desktop.page.textContent('.keys-table'), /Ctrl\+C[^]*with text selected[^]*Alt\+K/);
+    const screenAfter = await desktop.page.evaluate(() => document.getElementById('screen').getBoundingClientRect().height);
+    assert.equal(screenAfter, screenBefore, 'the opened help took the screen\'s height');
     assert.equal(await phone.page.isVisible('#keys'), false);
     assert.equal(await phone.page.isVisible('#touch-bar'), true);
   } finally {

@@ -1,10 +1,10 @@
 """The Windows zip as a player gets it, unpacked by unzip on Linux under umask
 022: one folder named for the version holding the program as built, the
-README with the version and Windows line ends, and the licence; folders and
-the program 755, the text 644 (not the 0600 of a zip written as from a FAT
-system).
+README with the version, the keys help as the build made it from doc/keys.txt
+and Windows line ends, and the licence; folders and the program 755, the
+text 644 (not the 0600 of a zip written as from a FAT system).
 
-Usage: zip_test.py ZIP PROGRAM VERSION
+Usage: zip_test.py ZIP PROGRAM VERSION KEYS_TXT
 """
 
 import os
@@ -14,7 +14,7 @@ import sys
 import tempfile
 import unittest
 
-ZIP = PROGRAM = VERSION = None
+ZIP = PROGRAM = VERSION = KEYS = None
 
 
 class WindowsZipTest(unittest.TestCase):
@@ -42,11 +42,14 @@ class WindowsZipTest(unittest.TestCase):
             # The title page's notice names the licence as the zip holds it.
             with open(PROGRAM, "rb") as program:
                 self.assertIn(b"share it: see LICENSE.txt.", program.read())
-            with open(os.path.join(folder, "README.txt"), encoding="ascii") as readme:
-                self.assertEqual(readme.readline().rstrip(),
-                                 f"Munvelak Trail {VERSION} for Windows")
+            with open(os.path.join(folder, "README.txt"), encoding="ascii", newline="") as readme:
+                text = readme.read()
+            self.assertEqual(text.splitlines()[0], f"Munvelak Trail {VERSION} for Windows")
+            with open(KEYS, encoding="ascii") as keys:
+                keys_help = keys.read()
+            self.assertIn("Keys\r\n----\r\n" + keys_help.replace("\n", "\r\n") + "\r\n", text)
 
 
 if __name__ == "__main__":
-    ZIP, PROGRAM, VERSION = sys.argv[1:4]
+    ZIP, PROGRAM, VERSION, KEYS = sys.argv[1:5]
     unittest.main(argv=sys.argv[:1], verbosity=2)
