@@ -51,22 +51,29 @@ export async function openFirefox() {
     extraPrefsFirefox: { 'app.update.enabled': false, 'browser.shell.checkDefaultBrowser': false,
       'network.captive-portal-service.enabled': false, 'network.connectivity-service.enabled': false },
   }), 60000);
-  const page = await browser.newPage();
-  try {
-    await page.setViewport(WINDOW);
-  } catch (error) {
-    // puppeteer sends the screen's orientation along with the viewport's
-    // size. Firefox ESR 140 (Debian 12's own, before its security updates)
-    // knows no such command but takes the size all the same, which is
-    // waited for below.
-    if (!/unknown command emulation\.setScreenOrientationOverride/.test(error.message)) throw error;
-  }
-  await until(page, `Firefox's viewport to be ${WINDOW.width} x ${WINDOW.height}`,
-    ({ width, height }) => window.innerWidth === width && window.innerHeight === height, WINDOW);
-  return drivenPage(page, async () => {
+  const close = async () => {
     await browser.close();
     rmSync(profile, { recursive: true, force: true });
-  });
+  };
+  try {
+    const page = await browser.newPage();
+    try {
+      await page.setViewport(WINDOW);
+    } catch (error) {
+      // puppeteer sends the screen's orientation along with the viewport's
+      // size. Firefox ESR 140 (Debian 12's own, before its security updates)
+      // knows no such command but takes the size all the same, which is
+      // waited for below.
+      if (!/unknown command emulation\.setScreenOrientationOverride/.test(error.message)) throw error;
+    }
+    await until(page, `Firefox's viewport to be ${WINDOW.width} x ${WINDOW.height}`,
+      ({ width, height }) => window.innerWidth === width && window.innerHeight === height, WINDOW);
+    return drivenPage(page, close);
+  } catch (error) {
+    // A browser left running would keep the test file from ending.
+    await close();
+    throw error;
+  }
 }
 
 // WebKitGTK's browser for automation: Debian puts it in the library's folder.
