@@ -164,5 +164,5 @@ class ArchiveFolderTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    SCRIPT = sys.argv[1]
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    SCRIPT = sys.argv.pop(1)
+    unittest.main(verbosity=2)

@@ -94,11 +94,21 @@ def snapshot(folder):
 
 def sorting_locale(folder):
     """A locale whose order is not C's (en_US sorts "-" and "_" alike), made
-    with localedef into a folder of its own; None where it cannot be made."""
-    os.makedirs(folder, exist_ok=True)
-    made = subprocess.run(["localedef", "-i", "en_US", "-f", "UTF-8", os.path.join(folder, "en_US.UTF-8")],
-                          capture_output=True)
-    return folder if made.returncode in (0, 1) and os.path.isdir(os.path.join(folder, "en_US.UTF-8")) else None
+    with localedef into a folder of its own, which keeps it for the next run
+    (localedef takes seconds); None where it cannot be made."""
+    locale = os.path.join(folder, "en_US.UTF-8")
+    if not os.path.isdir(locale):
+        os.makedirs(folder, exist_ok=True)
+        making = tempfile.mkdtemp(dir=folder)
+        made = subprocess.run(["localedef", "-i", "en_US", "-f", "UTF-8", os.path.join(making, "en_US.UTF-8")],
+                              capture_output=True)
+        if made.returncode in (0, 1) and os.path.isdir(os.path.join(making, "en_US.UTF-8")):
+            try:
+                os.rename(os.path.join(making, "en_US.UTF-8"), locale)
+            except OSError:
+                pass  # another run put it there first
+        shutil.rmtree(making, ignore_errors=True)
+    return folder if os.path.isdir(locale) else None
 
 
 class BuildDistTest(unittest.TestCase):
@@ -182,7 +192,8 @@ class BuildDistTest(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(self.root, "build-dist", "portable", "left-over.o")))
 
     def test_the_sums_are_in_the_same_order_in_any_locale(self):
-        locales = sorting_locale(os.path.join(self.work, "locales"))
+        # The build tree keeps the locale from run to run (LOCALE_CACHE).
+        locales = sorting_locale(os.environ.get("LOCALE_CACHE") or os.path.join(self.work, "locales"))
         if locales is None:
             self.skipTest("localedef could not make en_US.UTF-8 here")
         self.expect_built("dist")
@@ -271,5 +282,5 @@ class BuildDistTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    SCRIPTS = sys.argv[1]
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    SCRIPTS = sys.argv.pop(1)
+    unittest.main(verbosity=2)

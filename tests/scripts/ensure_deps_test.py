@@ -8,7 +8,6 @@ so that nothing is installed and the missing packages are only named.
 Usage: ensure_deps_test.py ENSURE_DEPS_SCRIPT
 """
 
-import json
 import os
 import subprocess
 import sys
@@ -18,16 +17,21 @@ import unittest
 SCRIPT = None
 
 # dpkg-query -W -f=FORMAT PACKAGE: the format filled in for each installed
-# instance of the package, one after the other; status 1 for one it does not know.
-FAKE_DPKG_QUERY = """#!/usr/bin/env python3
-import json, os, sys
-form = next(a[3:] for a in sys.argv if a.startswith("-f="))
-instances = json.load(open(os.environ["FAKE_PACKAGES"])).get(sys.argv[-1])
-if instances is None:
-    sys.exit(1)
-for architecture, status in instances:
-    text = form.replace("${Architecture}", architecture).replace("${Status}", status)
-    sys.stdout.write(text.replace("\\\\n", "\\n"))
+# instance of the package, one after the other; status 1 for one it does not
+# know. A shell script: it is called for every package of every case.
+FAKE_DPKG_QUERY = r"""#!/bin/sh
+for argument; do
+  case $argument in -f=*) form=${argument#-f=} ;; esac
+  package=$argument
+done
+known=1
+while IFS='|' read -r name architecture status; do
+  [ "$name" = "$package" ] || continue
+  known=0
+  # shellcheck disable=SC2059 # the format is dpkg-query's, with its \n
+  printf "$(printf '%s' "$form" | sed "s/\${Architecture}/$architecture/; s/\${Status}/$status/")"
+done <"$FAKE_PACKAGES"
+exit $known
 """
 
 
@@ -47,7 +51,9 @@ class EnsureDeps(unittest.TestCase):
             os.chmod(path, 0o755)
         table = os.path.join(folder, "packages")
         with open(table, "w") as packages:
-            json.dump(installed, packages)
+            for package, instances in installed.items():
+                for architecture, status in instances:
+                    packages.write(f"{package}|{architecture}|{status}\n")
         environment = dict(os.environ, PATH=folder + os.pathsep + os.environ["PATH"],
                            FAKE_PACKAGES=table)
         result = subprocess.run([SCRIPT, "build"], capture_output=True, text=True,

@@ -212,5 +212,5 @@ class RunTestSuites(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    SCRIPT = sys.argv[1]
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    SCRIPT = sys.argv.pop(1)
+    unittest.main(verbosity=2)
