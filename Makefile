@@ -117,18 +117,24 @@ web-site:
 # headless terminal screen for screen, keys, idle waits, touch, focus and the
 # security policy. The native side is one small tool of the debug build. One
 # test file at a time, so that the idle test's task times see no other page.
-# Every wait in the tests ends within seconds; a file that runs past five
-# minutes all the same is stopped and fails, naming the tests it was in.
+# Every wait in the tests ends within seconds; a test that runs past five
+# minutes all the same fails, naming itself. Should a file still not end (a
+# browser or server it left open keeps it alive), the whole run is stopped
+# after WEB_TEST_MINUTES and fails, rather than hanging make test.
 # They run on the Node.js that their lockfile pins (the npm registry's
 # node-linux-ARCH, of which npm installs this machine's), not the system's:
 # Debian 12's is too old for them. Its bin folder is put first on PATH
 # (Debian's npm links no program named node into node_modules/.bin).
+WEB_TEST_MINUTES ?= 20
 WEB_TEST_NODE = PATH="$$(echo "$(CURDIR)"/tests/web/node_modules/node-linux-*/bin):$$PATH"
 web-test: web-site
 	@scripts/ensure-deps build test web web-test
 	@$(BUILD_QUIETLY) debug "the native screens" --target native_screens
 	@cd tests/web && npm ci --no-audit --no-fund >/dev/null && \
-	  $(WEB_TEST_NODE) node --test --test-concurrency=1 --test-timeout=300000 --test-reporter=./support/line_reporter.mjs
+	  { $(WEB_TEST_NODE) timeout --kill-after=10 $(WEB_TEST_MINUTES)m \
+	      node --test --test-concurrency=1 --test-timeout=300000 --test-reporter=./support/line_reporter.mjs; \
+	    status=$$?; [ $$status -ne 124 ] || echo "web tests: stopped after $(WEB_TEST_MINUTES) minutes" >&2; \
+	    exit $$status; }
 
 # Every artefact of a release in dist/, with SHA256SUMS over them: the package,
 # the web page, the Windows edition, the portable programs and the source,

@@ -83,9 +83,12 @@ before(async () => {
 for (const [name, open] of [['Firefox ESR', openFirefox], ['WebKitGTK', openWebKit]]) {
   test(`${name}: plays to checkpoint 2 as Chromium does, fits, and loads again offline`, async () => {
     const server = await serveSite(SITE);
-    const engine = await open();
     let serving = true;
+    let engine = null;
     try {
+      // Inside the try: a browser that fails to start must not leave the
+      // server open, which would keep this file from ever ending.
+      engine = await open();
       await engine.goto(server.url);
       const answers = await playToCheckpoint2(engine).catch(async (error) => {
         await engine.collectProblems?.();
@@ -104,7 +107,7 @@ for (const [name, open] of [['Firefox ESR', openFirefox], ['WebKitGTK', openWebK
       await engine.collectProblems?.();
       assert.deepEqual(engine.problems(), []);
     } finally {
-      await engine.close();
+      await engine?.close();
       if (serving) await server.close();
     }
   });
