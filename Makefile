@@ -19,10 +19,40 @@ BUILD_QUIETLY = JOBS=$(JOBS) scripts/build-quietly
 # sending it, so that make takes the signal while it waits for the command
 # rather than while it collects a command that has just ended, which it would
 # complain about.
+#
+# Any other status of the game is make's own as well. make ends only with 0,
+# with 2 for a failed command, or with 1 in question mode (-q, in which it
+# runs no command and ends with 1 for a target to be made). So the game runs
+# while make remakes the makefiles it includes: its status goes into one,
+# named by make's process, which is the same after make starts over to read
+# it; that second pass ends with the status: 0 at once, 1 in question mode,
+# 2 (and any other) by a command that fails with it.
+play_goal := $(if $(filter-out play,$(or $(MAKECMDGOALS),play)),,yes)
+# The game, its status in $$status, or make ended by the game's signal.
+play_the_game = JOBS=$(JOBS) scripts/play; status=$$?; \
+	case $$status in 129|130|143) kill -$$((status - 128)) $$PPID; sleep 0.2; exit 0 ;; esac
+ifeq ($(play_goal),yes)
+play_status := $(or $(TMPDIR),/tmp)/munvelak-play-status.$(shell echo $$PPID).mk
+ifndef MAKE_RESTARTS
+$(play_status): play-the-game
+	@$(play_the_game); echo "PLAY_STATUS := $$status" >$@
+.PHONY: play-the-game
+play-the-game: ;
+-include $(play_status)
+else
+-include $(play_status)
+$(shell rm -f $(play_status))
+ifeq ($(PLAY_STATUS),1)
+MAKEFLAGS += -q
+endif
+endif
 play:
-	@JOBS=$(JOBS) scripts/play; status=$$?; \
-	case $$status in 129|130|143) kill -$$((status - 128)) $$PPID; sleep 0.2; exit 0 ;; esac; \
-	exit $$status
+	@exit $(or $(PLAY_STATUS),1)
+else
+# Beside other goals, make ends as a failed command does.
+play:
+	@$(play_the_game); exit $$status
+endif
 
 deps-build:
 	@scripts/ensure-deps build

@@ -7,7 +7,9 @@ tree of its own:
 - Ctrl+C ends it with no word from make and the shell's status 130; Ctrl+Z
   stops the whole job and `fg` brings the game back;
 - scripts/play passes the game's exit status on, and a failed build shows the
-  compiler's error and starts no game.
+  compiler's error and starts no game;
+- make play ends with the game's status: 0, 1 and 2 as they are (1 with no
+  word from make), and a game that ends by a signal ends make by it.
 
 Nothing here depends on how fast the machine is: it runs beside the other
 scenarios, under load, and every wait is an upper bound only (STEP_TIMEOUT).
@@ -210,6 +212,36 @@ class MakePlay(unittest.TestCase):
         self.assertIn("The build failed:", broken.stderr)
         self.assertIn("error: #error this build is broken on purpose", broken.stderr)
         self.assertNotRegex(broken.stderr, r"(?m)^\[ *\d+%\]", "make's progress lines are left out")
+
+
+    def test_3_make_play_ends_with_the_games_status(self):
+        """With a stand-in for scripts/play that ends as told, in a tree of its
+        own: make's ending for each of the game's statuses."""
+        tree = os.path.join(self.folder, "stand-in")
+        os.makedirs(os.path.join(tree, "scripts"))
+        shutil.copy(os.path.join(self.tree, "Makefile"), tree)
+        stand_in = os.path.join(tree, "scripts", "play")
+        with open(stand_in, "w") as script:
+            script.write("#!/bin/sh\necho playing\nexit \"$GAME_STATUS\"\n")
+        os.chmod(stand_in, 0o755)
+        temporary = os.path.join(tree, "tmp")
+        os.makedirs(temporary)
+        environment = {k: v for k, v in os.environ.items()
+                       if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL")}
+        environment["TMPDIR"] = temporary
+        # (the game's status, make's (a signal that ended make as minus its number), whether make has words for it)
+        cases = [(0, 0, False), (1, 1, False), (2, 2, True), (130, -2, False), (143, -15, False)]
+        for game, expected, make_speaks in cases:
+            with self.subTest(game_status=game):
+                ended = subprocess.run(["make", "--no-print-directory", "play"], cwd=tree,
+                                       stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                       env=dict(environment, GAME_STATUS=str(game)), timeout=60)
+                self.assertEqual(ended.returncode, expected, ended.stderr)
+                self.assertEqual(ended.stdout.count("playing"), 1, "the game runs once")
+                said = [line for line in ended.stderr.splitlines() if MAKE_SAYS.match(line)]
+                self.assertEqual(bool(said), make_speaks, ended.stderr)
+                self.assertNotIn("No such file", ended.stderr)
+                self.assertEqual(os.listdir(temporary), [], "make leaves no status file behind")
 
 
 if __name__ == "__main__":
