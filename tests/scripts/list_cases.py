@@ -22,8 +22,8 @@ def cases(suite):
 
 if __name__ == "__main__":
     for path in sys.argv[1:]:
-        spec = importlib.util.spec_from_file_location("cases_of", path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        loader_of = importlib.util.spec_from_file_location("cases_of", path)
+        module = importlib.util.module_from_spec(loader_of)
+        loader_of.loader.exec_module(module)
         for case in cases(unittest.defaultTestLoader.loadTestsFromModule(module)):
             print(os.path.basename(path), case)
